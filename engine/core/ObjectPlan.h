@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+namespace sky {
+
+struct TypeInfo;
+struct FieldInfo;
+class TypeRegistry;
+class Templates;
+
+// A scene or template compiled from data: flat nodes in creation order, types and fields
+// looked up once, nested templates expanded and overrides applied.
+struct ObjectPlan {
+    struct ComponentPlan {
+        const TypeInfo* type = nullptr;
+        bool enabled = true;
+        std::vector<std::pair<const FieldInfo*, nlohmann::json>> fields;
+    };
+    struct Node {
+        int parent = -1;  // index into nodes, -1 for a root
+        int scope = -1;   // root of the template this node came from: relative paths start there
+        std::string name;
+        std::string tag = "Untagged";
+        int layer = 0;
+        bool active = true;
+        bool persistent = false;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        std::vector<ComponentPlan> components;
+        std::string file;      // where it was written, for errors
+        std::string dataPath;  // object path inside that file
+    };
+    std::string file;
+    std::vector<Node> nodes;
+};
+
+// Compiles scene and template JSON into plans. Throws PlanError naming file, object and field.
+class PlanCompiler {
+public:
+    PlanCompiler(const TypeRegistry& types, Templates& templates) : types_(types), templates_(templates) {}
+    // A scene: {"name": ..., "objects": [...]}.
+    ObjectPlan CompileScene(const nlohmann::json& doc, const std::string& file);
+    // A template: one object.
+    ObjectPlan CompileTemplate(const nlohmann::json& doc, const std::string& file);
+
+private:
+    void CompileNode(const nlohmann::json& node, int parent, int scope, const std::string& file, const std::string& parentPath,
+                     ObjectPlan& plan, std::vector<std::string>& templateStack);
+    void ApplyOverride(ObjectPlan& plan, size_t first, const std::string& key, const nlohmann::json& value,
+                       const std::string& file, const std::string& nodePath);
+    const TypeRegistry& types_;
+    Templates& templates_;
+};
+
+struct PlanError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace sky
