@@ -408,6 +408,7 @@ void Engine::Reset() {
     activeSceneIndex_ = -1;
     loadError_.clear();
     accumulator_ = 0.0f;
+    quitRequested_ = false;
 }
 
 }  // namespace sky

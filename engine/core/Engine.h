@@ -98,6 +98,10 @@ public:
     std::filesystem::path& assetRoot() { return assetRoot_; }
     RoutineScheduler& routines() { return routines_; }
 
+    // Asks the runner to end the application after this frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     // Destroys everything, persistent objects too (tests, shutdown).
     void Reset();
     std::size_t objectCount() const { return objects_.size(); }
@@ -144,6 +148,7 @@ private:
     std::string loadError_;
     float accumulator_ = 0.0f;
     int dispatchDepth_ = 0;
+    bool quitRequested_ = false;
 };
 
 }  // namespace sky

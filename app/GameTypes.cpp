@@ -1,0 +1,5 @@
+#include "GameTypes.h"
+
+void RegisterGameTypes(sky::TypeRegistry& registry) {
+    (void)registry;
+}

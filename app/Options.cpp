@@ -1,0 +1,63 @@
+#include "Options.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+    CLI::App app{"Skyhook: fly the helicopter, bring the soldiers home."};
+    app.set_version_flag("--version", "Skyhook 1.0");
+    app.add_flag("--headless", o.headless, "Run without a window, with a fixed frame time");
+    app.add_option("--dt", o.dt, "Frame time of a headless run in seconds (default 1/60)")->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--scene", o.scene, "Scene to start in, by name or build index (default: the start scene)");
+    app.add_option("--frames", o.frames, "Stop after this many frames");
+    app.add_option("--seed", o.seed, "Seed of every random draw");
+    app.add_option("--input", o.inputFile, "Replay input events from a JSON Lines script")->check(CLI::ExistingFile);
+    app.add_option("--trace", o.traceFile, "Write one JSON line per frame to this file");
+    app.add_option("--assets", o.assetDir, "Asset folder (default: the installed assets)")->check(CLI::ExistingDirectory);
+    app.add_option("--data-dir", o.dataDir, "Folder for saves and the log (default: the user's data folder)");
+    std::string size;
+    app.add_option("--size", size, "Screen size WxH (default 1280x720)");
+    app.add_option("--screenshot", o.screenshot, "Write the last frame (see --frames) as a PNG and exit");
+    app.add_option("--platform", o.platform, "Which platform's branches to take")->check(CLI::IsMember({"desktop", "android"}));
+    app.add_flag("--autostart", o.autostart, "Start the mission at once, as the hangar's play button does");
+    app.add_flag("--autopilot", o.autopilot, "Let the game fly itself through the input layer");
+    app.add_flag("-v,--verbose", o.verbose, "Print debug lines of the log too");
+
+    CLI::App* profile = app.add_subcommand("profile", "Look at or move the player's saved progress");
+    profile->require_subcommand(1);
+    profile->add_subcommand("show", "Print the profile in plain words")->callback([&] { o.profileCommand = "show"; });
+    auto* exp = profile->add_subcommand("export", "Write the save document the game would write now");
+    exp->add_option("FILE", o.profileFile, "Where to write it (default: standard output)");
+    exp->callback([&] { o.profileCommand = "export"; });
+    auto* imp = profile->add_subcommand("import", "Store a save document as the player's progress");
+    imp->add_option("FILE", o.profileFile, "The document")->required()->check(CLI::ExistingFile);
+    imp->callback([&] { o.profileCommand = "import"; });
+    auto* reset = profile->add_subcommand("reset", "Start over with a new profile (keeps a backup)");
+    reset->add_flag("--yes", o.yes, "Do not ask for confirmation");
+    reset->callback([&] { o.profileCommand = "reset"; });
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return 2;
+    }
+    if (!size.empty()) {
+        int w = 0, h = 0;
+        char x = 0, extra = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
+            w > 16384 || h > 16384) {
+            std::cerr << "--size: expected WxH such as 1280x720, got '" << size << "'\n" << app.help();
+            return 2;
+        }
+        o.width = w;
+        o.height = h;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,128 @@
+#include "Runner.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include <SDL.h>
+
+#include "DataPaths.h"
+#include "GameTypes.h"
+#include "SceneCatalog.h"
+#include "core/Engine.h"
+#include "core/Probes.h"
+#include "core/Random.h"
+#include "core/Resources.h"
+#include "core/Time.h"
+#include "input/Input.h"
+#include "log/Log.h"
+
+namespace fs = std::filesystem;
+
+int Runner::Prepare() {
+    constexpr int kBadArgs = 2, kFailed = 1;
+    sky::log::SetConsoleLevel(o_.verbose ? sky::LogLevel::Debug : sky::LogLevel::Info);
+    std::string err;
+    fs::path assets = o_.assetDir.empty() ? DefaultAssetDir() : fs::path(o_.assetDir);
+    if (!fs::is_directory(assets)) {
+        std::cerr << "No asset folder at " << assets << " (use --assets DIR)\n";
+        return kBadArgs;
+    }
+    sky::Resources::SetRoot(assets);
+    fs::path data = o_.dataDir.empty() ? DefaultDataDir() : fs::path(o_.dataDir);
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    if (ec) {
+        std::cerr << "Cannot use the data folder " << data << ": " << ec.message() << "\nRun with --help for more information.\n";
+        return kBadArgs;
+    }
+    sky::log::OpenFile(data);
+    store_ = sky::KeyValueStore::Open(data / "store.db", &err);
+    if (!store_) {
+        std::cerr << "Cannot open the saved data in " << data << ": " << err << "\n";
+        return kFailed;
+    }
+
+    sky::Engine& engine = sky::Engine::Instance();
+    RegisterGameTypes(engine.types());
+    auto scenes = LoadSceneCatalog(&err);
+    if (!scenes) {
+        std::cerr << err << "\n";
+        return kFailed;
+    }
+    engine.SetSceneList(std::move(*scenes));
+    engine.onSceneLoaded = [](const sky::SceneEntry& s) { sky::log::Info("Scene '{}' ({}) loaded", s.name, s.buildIndex); };
+    sky::Random::Seed(o_.seed);
+    sky::Input::SetScreenSize(o_.width, o_.height);
+
+    if (!o_.inputFile.empty()) {
+        script_ = sky::InputScript::Load(o_.inputFile, &err);
+        if (!script_) {
+            std::cerr << err << "\nRun with --help for more information.\n";
+            return kBadArgs;
+        }
+        script_->onFocus = [](bool focus) { sky::Engine::Instance().SetFocus(focus); };
+    }
+    if (!o_.traceFile.empty()) {
+        trace_.open(o_.traceFile, std::ios::binary | std::ios::trunc);
+        if (!trace_) {
+            std::cerr << "Cannot write the trace to " << o_.traceFile << "\nRun with --help for more information.\n";
+            return kBadArgs;
+        }
+    }
+
+    const sky::SceneEntry* first = engine.FindScene(o_.scene.empty() ? "0" : o_.scene);
+    if (!first) {
+        std::cerr << "No scene '" << o_.scene << "'\nRun with --help for more information.\n";
+        return kBadArgs;
+    }
+    if (std::string e = engine.LoadSceneNow(*first); !e.empty()) {
+        std::cerr << e << "\n";
+        return kFailed;
+    }
+    return 0;
+}
+
+void Runner::WriteTrace() {
+    if (!trace_) return;
+    nlohmann::json line = sky::Probes::Collect();
+    line["frame"] = sky::Time::frameCount();
+    line["time"] = sky::Time::time();
+    line["scene"] = sky::Engine::Instance().activeSceneName();
+    trace_ << line.dump() << '\n';
+}
+
+bool Runner::StepFrame(float dt) {
+    sky::Engine& engine = sky::Engine::Instance();
+    sky::Input::BeginFrame();
+    if (script_) script_->Apply(sky::Time::frameCount() + 1);
+    engine.Frame(dt);
+    WriteTrace();
+    if (!engine.loadError().empty()) {
+        std::cerr << engine.loadError() << "\n";
+        return false;
+    }
+    return true;
+}
+
+int Runner::RunHeadless() {
+    const float dt = static_cast<float>(o_.dt);
+    sky::log::Info("Running headless: {} s frames{}", dt,
+                   o_.frames ? ", " + std::to_string(*o_.frames) + " frames" : std::string(", until the game quits"));
+    sky::Engine& engine = sky::Engine::Instance();
+    for (std::uint64_t n = 0; !o_.frames || n < *o_.frames; ++n) {
+        if (!StepFrame(dt)) return 1;
+        if (engine.quitRequested()) break;
+    }
+    sky::log::Info("Stopped after {} frames, {:.2f} s of game time, in scene '{}'", sky::Time::frameCount(), sky::Time::time(),
+                   engine.activeSceneName());
+    return 0;
+}
+
+int Runner::Run() {
+    if (int status = Prepare()) return status;
+    int status = RunHeadless();
+    if (store_) store_->Flush();
+    if (trace_) trace_.flush();
+    sky::Engine::Instance().Reset();
+    return status;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Options.h"
+#include "input/InputScript.h"
+#include "store/KeyValueStore.h"
+
+// Sets the engine up from the options and runs frames until told to stop.
+class Runner {
+public:
+    explicit Runner(Options options) : o_(std::move(options)) {}
+    // Returns the process exit status.
+    int Run();
+
+private:
+    // Returns 0 when ready, else the exit status: 2 for bad files named on the command line.
+    int Prepare();
+    int RunHeadless();
+    void WriteTrace();
+    bool StepFrame(float dt);  // false when the run must stop with an error
+
+    Options o_;
+    std::optional<sky::InputScript> script_;
+    std::ofstream trace_;
+    std::unique_ptr<sky::KeyValueStore> store_;
+};

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "input/Input.h"
+#include "input/InputScript.h"
+
+using sky::Input;
+using sky::InputScript;
+using sky::TouchPhase;
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override { Input::Reset(); }
+    InputScript Script(const std::string& text) {
+        std::string err;
+        auto s = InputScript::Parse(text, "t.jsonl", &err);
+        EXPECT_TRUE(s) << err;
+        return s ? std::move(*s) : InputScript{};
+    }
+    void Frame(InputScript& s, std::uint64_t n) {
+        Input::BeginFrame();
+        s.Apply(n);
+    }
+};
+
+TEST_F(InputTest, TouchPhasesAgeFrameByFrame) {
+    InputScript s = Script(R"({"frame": 1, "touch": 0, "phase": "began", "x": 10, "y": 20}
+{"frame": 2, "touch": 0, "phase": "moved", "x": 15, "y": 20}
+{"frame": 4, "touch": 0, "phase": "ended"}
+)");
+    const TouchPhase expected[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended};
+    for (int f = 1; f <= 4; ++f) {
+        Frame(s, f);
+        ASSERT_EQ(Input::touchCount(), 1) << f;
+        EXPECT_EQ(Input::GetTouch(0).phase, expected[f - 1]) << f;
+    }
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 15);  // a touch keeps its last position
+    Frame(s, 5);
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputTest, MultiTouchSwitchLimitsToFirstFinger) {
+    Input::TouchDown(0, {1, 1});
+    Input::TouchDown(1, {900, 1});
+    EXPECT_EQ(Input::touchCount(), 2);
+    Input::SetMultiTouchEnabled(false);
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+}
+
+TEST_F(InputTest, KeysReportHeldPressedAndReleased) {
+    InputScript s = Script(R"({"frame": 1, "key": "Left Ctrl", "state": "down"}
+{"frame": 3, "key": "Left Ctrl", "state": "up"}
+)");
+    Frame(s, 1);
+    EXPECT_TRUE(Input::GetKey("Left Ctrl"));
+    EXPECT_TRUE(Input::GetKeyDown("Left Ctrl"));
+    EXPECT_FALSE(Input::GetKey("Right Ctrl"));
+    Frame(s, 2);
+    EXPECT_TRUE(Input::GetKey("Left Ctrl"));
+    EXPECT_FALSE(Input::GetKeyDown("Left Ctrl"));
+    Frame(s, 3);
+    EXPECT_FALSE(Input::GetKey("Left Ctrl"));
+    EXPECT_TRUE(Input::GetKeyUp("Left Ctrl"));
+}
+
+TEST_F(InputTest, ControllersConnectPressAndDisconnect) {
+    InputScript s = Script(R"({"frame": 1, "controller": "connect", "name": "Microsoft X-Box 360 pad"}
+{"frame": 2, "controller": 0, "button": 4, "state": "down"}
+{"frame": 2, "controller": 0, "axis": "H1", "value": -1.0}
+{"frame": 3, "controller": 0, "disconnect": true}
+)");
+    Frame(s, 1);
+    EXPECT_EQ(Input::GetJoystickNames(), (std::vector<std::string>{"Microsoft X-Box 360 pad"}));
+    Frame(s, 2);
+    EXPECT_TRUE(Input::GetKey("B4"));
+    EXPECT_FLOAT_EQ(Input::GetAxis("H1"), -1.0f);
+    Frame(s, 3);
+    EXPECT_FALSE(Input::GetKey("B4"));
+    EXPECT_FLOAT_EQ(Input::GetAxis("H1"), 0.0f);
+    EXPECT_EQ(Input::GetJoystickNames(), (std::vector<std::string>{""}));
+}
+
+TEST_F(InputTest, FocusEventsReachTheCallback) {
+    InputScript s = Script("{\"frame\": 2, \"focus\": false}\n{\"frame\": 3, \"focus\": true}\n");
+    std::vector<bool> seen;
+    s.onFocus = [&](bool f) { seen.push_back(f); };
+    for (int f = 1; f <= 3; ++f) Frame(s, f);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+TEST_F(InputTest, BadLinesNameTheirLineNumber) {
+    struct Case { const char* text; const char* error; };
+    const Case cases[] = {
+        {"{\"frame\": 1, \"key\": \"Space\", \"state\": \"down\"}\nnot json\n", "t.jsonl:2: not a JSON object"},
+        {"{\"key\": \"Space\", \"state\": \"down\"}\n", "t.jsonl:1: needs a \"frame\" number (0 or more)"},
+        {"{\"frame\": 5, \"focus\": true}\n{\"frame\": 4, \"focus\": true}\n", "t.jsonl:2: frame 4 comes after frame 5"},
+        {"{\"frame\": 1, \"key\": \"Space\"}\n", "t.jsonl:1: a key event needs \"state\": \"down\" or \"up\""},
+        {"{\"frame\": 1, \"touch\": 0, \"phase\": \"began\", \"x\": 1}\n", "t.jsonl:1: a began touch needs \"y\""},
+        {"{\"frame\": 1, \"controller\": 0, \"axis\": \"H1\", \"value\": 3}\n", "t.jsonl:1: an axis event needs a \"value\" in [-1, 1]"},
+        {"{\"frame\": 1, \"focus\": true, \"extra\": 1}\n", "t.jsonl:1: unexpected field 'extra'"},
+        {"{\"frame\": 1}\n", "t.jsonl:1: no event: expected \"key\", \"touch\", \"controller\" or \"focus\""},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_FALSE(InputScript::Parse(c.text, "t.jsonl", &err));
+        EXPECT_EQ(err, c.error);
+    }
+}
