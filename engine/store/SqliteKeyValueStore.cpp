@@ -1,0 +1,258 @@
+#include "store/SqliteKeyValueStore.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <sqlite3.h>
+
+#include "log/Log.h"
+
+namespace sky {
+namespace {
+
+enum Kind { kString = 0, kInt = 1, kFloat = 2 };
+
+template <class T> bool ParseWhole(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// A null data pointer would bind SQL NULL, not the empty text.
+void BindText(sqlite3_stmt* s, int index, std::string_view text) {
+    sqlite3_bind_text(s, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+}  // namespace
+
+void SqliteKeyValueStore::StmtDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+
+SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string name) : db_(db), name_(std::move(name)) {}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    if (!pending_.empty() || pendingDeleteAll_)
+        log::Debug("store '{}' closed with unflushed writes; they are dropped", name_);
+    select_.reset();
+    upsert_.reset();
+    erase_.reset();
+    eraseAll_.reset();
+    sqlite3_close(db_);
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& file, std::string* error) {
+    // Absolute, so a file that happens to be called ":memory:" is still a file.
+    std::error_code ec;
+    const std::filesystem::path abs = std::filesystem::absolute(file, ec);
+    return OpenDb((ec ? file : abs).string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenInMemory() {
+    return OpenDb(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr);
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenDb(const std::string& name, int flags, std::string* error) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::string reason;
+    std::unique_ptr<SqliteKeyValueStore> store;
+    if (rc != SQLITE_OK) {
+        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+    } else {
+        store.reset(new SqliteKeyValueStore(db, name));
+        if (!store->Setup(&reason)) store.reset();
+    }
+    if (store) return store;
+    const std::string text = fmt::format("cannot open the store '{}': {}", name, reason);
+    if (error)
+        *error = text;
+    else
+        log::Error("{}", text);
+    return nullptr;
+}
+
+bool SqliteKeyValueStore::Setup(std::string* reason) {
+    // Only an outside program can hold the lock; failing soon keeps the frame and the writes.
+    sqlite3_busy_timeout(db_, 200);
+    auto run = [&](const char* sql) {
+        char* msg = nullptr;
+        std::string firstRow;
+        auto keepFirst = [](void* out, int n, char** values, char**) {
+            auto* s = static_cast<std::string*>(out);
+            if (s->empty() && n > 0 && values[0]) *s = values[0];
+            return 0;
+        };
+        if (sqlite3_exec(db_, sql, keepFirst, &firstRow, &msg) != SQLITE_OK) {
+            *reason = msg ? msg : sqlite3_errmsg(db_);
+            sqlite3_free(msg);
+            return std::optional<std::string>();
+        }
+        return std::optional<std::string>(firstRow);
+    };
+    // WAL keeps the last commit whole through a kill; FULL makes each commit reach the disk.
+    // Where WAL is unavailable SQLite keeps its rollback journal, which is just as safe.
+    if (!run("PRAGMA journal_mode=WAL") || !run("PRAGMA synchronous=FULL")) return false;
+    const auto check = run("PRAGMA quick_check");
+    if (!check) return false;
+    if (*check != "ok") {
+        *reason = "damaged file: " + *check;
+        return false;
+    }
+    if (!run("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, kind INTEGER, value)")) return false;
+    auto prepare = [&](Stmt& out, const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) {
+            *reason = std::string("unusable kv table: ") + sqlite3_errmsg(db_);
+            return false;
+        }
+        out.reset(s);
+        return true;
+    };
+    return prepare(select_, "SELECT kind, value FROM kv WHERE key = ?1") &&
+           prepare(upsert_, "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)") &&
+           prepare(erase_, "DELETE FROM kv WHERE key = ?1") && prepare(eraseAll_, "DELETE FROM kv");
+}
+
+std::string SqliteKeyValueStore::LastError() const { return sqlite3_errmsg(db_); }
+
+std::optional<SqliteKeyValueStore::Value> SqliteKeyValueStore::Lookup(std::string_view key) const {
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+    if (pendingDeleteAll_) return std::nullopt;
+    return ReadFile(key);
+}
+
+std::optional<SqliteKeyValueStore::Value> SqliteKeyValueStore::ReadFile(std::string_view key) const {
+    sqlite3_stmt* s = select_.get();
+    BindText(s, 1, key);
+    std::optional<Value> result;
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        const int kind = sqlite3_column_int(s, 0);
+        const bool isNull = sqlite3_column_type(s, 1) == SQLITE_NULL;
+        if (kind == kString && !isNull) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            result = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+        } else if (kind == kInt && !isNull) {
+            result = static_cast<std::int64_t>(sqlite3_column_int64(s, 1));
+        } else if (kind == kFloat && !isNull) {
+            result = sqlite3_column_double(s, 1);
+        } else {
+            log::Warn("store '{}': key '{}' has an unreadable value (kind {}); ignored", name_, key, kind);
+        }
+    } else if (rc != SQLITE_DONE) {
+        log::Error("store '{}': cannot read key '{}': {}", name_, key, LastError());
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return result;
+}
+
+std::string SqliteKeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
+    const auto v = Lookup(key);
+    if (!v) return std::string(fallback);
+    if (const auto* s = std::get_if<std::string>(&*v)) return *s;
+    if (const auto* i = std::get_if<std::int64_t>(&*v)) return std::to_string(*i);
+    return fmt::format("{}", static_cast<float>(std::get<double>(*v)));
+}
+
+std::int64_t SqliteKeyValueStore::GetInt(std::string_view key, std::int64_t fallback) const {
+    const auto v = Lookup(key);
+    if (!v) return fallback;
+    if (const auto* i = std::get_if<std::int64_t>(&*v)) return *i;
+    if (const auto* d = std::get_if<double>(&*v)) {
+        // 2^63 is exactly representable; anything at or beyond it does not fit.
+        constexpr double kLimit = 9223372036854775808.0;
+        if (!std::isfinite(*d) || *d >= kLimit || *d < -kLimit) return fallback;
+        return std::llround(*d);
+    }
+    std::int64_t parsed = 0;
+    return ParseWhole(std::get<std::string>(*v), parsed) ? parsed : fallback;
+}
+
+float SqliteKeyValueStore::GetFloat(std::string_view key, float fallback) const {
+    const auto v = Lookup(key);
+    if (!v) return fallback;
+    if (const auto* i = std::get_if<std::int64_t>(&*v)) return static_cast<float>(*i);
+    double d = 0.0;
+    if (const auto* p = std::get_if<double>(&*v))
+        d = *p;
+    else if (!ParseWhole(std::get<std::string>(*v), d))
+        return fallback;
+    const float f = static_cast<float>(d);
+    return std::isfinite(f) ? f : fallback;
+}
+
+void SqliteKeyValueStore::Set(std::string_view key, Value value) {
+    pending_.insert_or_assign(std::string(key), std::optional<Value>(std::move(value)));
+}
+
+void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void SqliteKeyValueStore::SetInt(std::string_view key, std::int64_t value) { Set(key, value); }
+
+void SqliteKeyValueStore::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        log::Warn("store '{}': refused the value {} for key '{}'; it keeps its old value", name_, value, key);
+        return;
+    }
+    Set(key, static_cast<double>(value));
+}
+
+bool SqliteKeyValueStore::Has(std::string_view key) const { return Lookup(key).has_value(); }
+
+void SqliteKeyValueStore::Delete(std::string_view key) { pending_.insert_or_assign(std::string(key), std::nullopt); }
+
+void SqliteKeyValueStore::DeleteAll() {
+    pending_.clear();
+    pendingDeleteAll_ = true;
+}
+
+bool SqliteKeyValueStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool SqliteKeyValueStore::WritePending() {
+    auto stepDone = [](sqlite3_stmt* s) {
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        return rc == SQLITE_DONE;
+    };
+    if (pendingDeleteAll_ && !stepDone(eraseAll_.get())) return false;
+    for (const auto& [key, value] : pending_) {
+        if (!value) {
+            BindText(erase_.get(), 1, key);
+            if (!stepDone(erase_.get())) return false;
+            continue;
+        }
+        sqlite3_stmt* s = upsert_.get();
+        BindText(s, 1, key);
+        sqlite3_bind_int(s, 2, static_cast<int>(value->index()));
+        if (const auto* str = std::get_if<std::string>(&*value))
+            BindText(s, 3, *str);
+        else if (const auto* i = std::get_if<std::int64_t>(&*value))
+            sqlite3_bind_int64(s, 3, *i);
+        else
+            sqlite3_bind_double(s, 3, std::get<double>(*value));
+        if (!stepDone(s)) return false;
+    }
+    return true;
+}
+
+bool SqliteKeyValueStore::Flush() {
+    if (pending_.empty() && !pendingDeleteAll_) return true;
+    if (!Exec("BEGIN IMMEDIATE")) {
+        log::Error("store '{}': cannot flush: {}", name_, LastError());
+        return false;
+    }
+    if (!WritePending() || !Exec("COMMIT")) {
+        const std::string reason = LastError();
+        if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+        log::Error("store '{}': cannot flush: {}; the writes are kept for the next flush", name_, reason);
+        return false;
+    }
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    return true;
+}
+
+}  // namespace sky
