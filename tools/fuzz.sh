@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for N seconds (default 60).
+# Usage: tools/fuzz.sh [SECONDS] [TARGET...]
+# New inputs go to build-fuzz/corpus/<target>; crashes to build-fuzz/crashes/<target>.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-60}"
+shift || true
+build="$root/build-fuzz"
+all_targets=(fuzz_save_reader)
+targets=("${@:-${all_targets[@]}}")
+
+declare -A seeds=([fuzz_save_reader]=save [fuzz_channel_reply]=channel)
+
+cmake -S "$root" -B "$build" -G Ninja \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
+  -DSKYHOOK_FUZZ=ON -DSKYHOOK_TESTS=OFF -DSKYHOOK_BENCH=OFF >/dev/null
+cmake --build "$build" --target "${targets[@]}" -j8
+
+status=0
+for t in "${targets[@]}"; do
+  corpus="$build/corpus/$t"
+  crashes="$build/crashes/$t"
+  mkdir -p "$corpus" "$crashes"
+  seed="$root/fuzz/corpus/${seeds[$t]:-$t}"
+  echo "== $t for ${seconds}s (seeds: $seed)"
+  if ! "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+       -artifact_prefix="$crashes/" "$corpus" "$seed"; then
+    echo "!! $t found a crash; see $crashes" >&2
+    status=1
+  fi
+done
+exit $status
