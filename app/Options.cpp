@@ -27,6 +27,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
 
     CLI::App* profile = app.add_subcommand("profile", "Look at or move the player's saved progress");
     profile->require_subcommand(1);
+    profile->fallthrough();
     profile->add_subcommand("show", "Print the profile in plain words")->callback([&] { o.profileCommand = "show"; });
     auto* exp = profile->add_subcommand("export", "Write the save document the game would write now");
     exp->add_option("FILE", o.profileFile, "Where to write it (default: standard output)");
@@ -38,6 +39,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     reset->add_flag("--yes", o.yes, "Do not ask for confirmation");
     reset->callback([&] { o.profileCommand = "reset"; });
 
+    for (CLI::App* sub : profile->get_subcommands({})) sub->fallthrough();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

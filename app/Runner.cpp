@@ -15,6 +15,7 @@
 #include "core/Time.h"
 #include "input/Input.h"
 #include "log/Log.h"
+#include "game/profile/ProfileCommands.h"
 
 namespace fs = std::filesystem;
 
@@ -118,7 +119,28 @@ int Runner::RunHeadless() {
     return 0;
 }
 
+int Runner::RunProfileCommand() {
+    fs::path data = o_.dataDir.empty() ? DefaultDataDir() : fs::path(o_.dataDir);
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    std::string err;
+    auto store = sky::KeyValueStore::Open(data / "store.db", &err);
+    if (!store) {
+        std::cerr << "Cannot open the saved data in " << data << ": " << err << "\n";
+        return 2;
+    }
+    using sky::ProfileCommands;
+    if (o_.profileCommand == "show") return ProfileCommands::Show(*store, std::cout, std::cerr);
+    if (o_.profileCommand == "export")
+        return ProfileCommands::Export(*store, std::cout, std::cerr,
+                                       o_.profileFile.empty() ? std::nullopt : std::optional<fs::path>(o_.profileFile));
+    if (o_.profileCommand == "import") return ProfileCommands::Import(*store, std::cout, std::cerr, o_.profileFile);
+    return ProfileCommands::Reset(*store, std::cout, std::cerr, std::cin, o_.yes);
+}
+
 int Runner::Run() {
+    sky::log::SetConsoleLevel(o_.verbose ? sky::LogLevel::Debug : sky::LogLevel::Info);
+    if (!o_.profileCommand.empty()) return RunProfileCommand();
     if (int status = Prepare()) return status;
     int status = RunHeadless();
     if (store_) store_->Flush();

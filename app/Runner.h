@@ -19,6 +19,7 @@ private:
     // Returns 0 when ready, else the exit status: 2 for bad files named on the command line.
     int Prepare();
     int RunHeadless();
+    int RunProfileCommand();
     void WriteTrace();
     bool StepFrame(float dt);  // false when the run must stop with an error
 

@@ -8,10 +8,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 build="$root/build-fuzz"
-all_targets=(fuzz_save_reader)
+all_targets=(fuzz_save_reader fuzz_channel_reply)
 targets=("${@:-${all_targets[@]}}")
 
-declare -A seeds=([fuzz_save_reader]=save [fuzz_channel_reply]=channel)
+declare -A seeds=([fuzz_save_reader]=corpus/save [fuzz_channel_reply]=platform/corpus)
 
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -26,9 +26,9 @@ for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   crashes="$build/crashes/$t"
   mkdir -p "$corpus" "$crashes"
-  seed="$root/fuzz/corpus/${seeds[$t]:-$t}"
+  seed="$root/fuzz/${seeds[$t]:-$t}"
   echo "== $t for ${seconds}s (seeds: $seed)"
-  if ! "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  if ! "$(find "$build/fuzz" -name "$t" -type f -perm -u+x | head -n1)" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
        -artifact_prefix="$crashes/" "$corpus" "$seed"; then
     echo "!! $t found a crash; see $crashes" >&2
     status=1

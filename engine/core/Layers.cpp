@@ -12,7 +12,9 @@ std::array<std::string, 32>& Layers::names() {
         a[2] = "IgnoreRaycast";
         a[4] = "Water";
         a[5] = "UI";
+        a[8] = "Player";
         a[9] = "Ground";
+        a[10] = "DynamicEnemy";
         return a;
     }();
     return n;
