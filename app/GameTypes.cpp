@@ -1,5 +1,13 @@
 #include "GameTypes.h"
 
+#include "audio/AudioTypes.h"
+#include "game/platform/PlatformTypes.h"
+#include "game/root/RootTypes.h"
+#include "physics/RegisterPhysicsTypes.h"
+
 void RegisterGameTypes(sky::TypeRegistry& registry) {
-    (void)registry;
+    sky::RegisterPhysicsTypes(registry);
+    sky::RegisterAudioTypes(registry);
+    sky::RegisterPlatformTypes(registry);
+    sky::RegisterRootTypes(registry);
 }

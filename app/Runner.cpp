@@ -15,9 +15,18 @@
 #include "core/Time.h"
 #include "input/Input.h"
 #include "log/Log.h"
+#include "audio/AudioDevice.h"
+#include "physics/PhysicsSystem.h"
 #include "game/profile/ProfileCommands.h"
+#include "game/profile/User.h"
+#include "game/platform/AdvertisingSystem.h"
+#include "game/helicopter/ControlManager.h"
+#include "game/root/GameSettings.h"
 
 namespace fs = std::filesystem;
+
+Runner::Runner(Options options) : o_(std::move(options)) {}
+Runner::~Runner() = default;
 
 int Runner::Prepare() {
     constexpr int kBadArgs = 2, kFailed = 1;
@@ -43,8 +52,19 @@ int Runner::Prepare() {
         return kFailed;
     }
 
+    tables_ = std::make_unique<sky::GameSettings>();
+    sky::User::SetStore(store_.get());
+    // Without a Java side, the quit confirmation ends the program here, after saving.
+    sky::AdvertisingSystem::quitWithoutJava = [] {
+        sky::User::Save();
+        sky::Engine::Instance().RequestQuit();
+    };
+    sky::ControlManager::SetPlatform(o_.platform == "android");
+
     sky::Engine& engine = sky::Engine::Instance();
     RegisterGameTypes(engine.types());
+    physics_ = std::make_unique<sky::PhysicsSystem>();
+    audio_ = std::make_unique<sky::AudioDevice>();
     auto scenes = LoadSceneCatalog(&err);
     if (!scenes) {
         std::cerr << err << "\n";
@@ -145,6 +165,10 @@ int Runner::Run() {
     int status = RunHeadless();
     if (store_) store_->Flush();
     if (trace_) trace_.flush();
+    // Objects go before the systems they live in.
     sky::Engine::Instance().Reset();
+    physics_.reset();
+    audio_.reset();
+    sky::User::SetStore(nullptr);
     return status;
 }

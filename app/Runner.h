@@ -8,10 +8,17 @@
 #include "input/InputScript.h"
 #include "store/KeyValueStore.h"
 
+namespace sky {
+class GameSettings;
+class PhysicsSystem;
+class AudioDevice;
+}  // namespace sky
+
 // Sets the engine up from the options and runs frames until told to stop.
 class Runner {
 public:
-    explicit Runner(Options options) : o_(std::move(options)) {}
+    explicit Runner(Options options);
+    ~Runner();
     // Returns the process exit status.
     int Run();
 
@@ -27,4 +34,7 @@ private:
     std::optional<sky::InputScript> script_;
     std::ofstream trace_;
     std::unique_ptr<sky::KeyValueStore> store_;
+    std::unique_ptr<sky::PhysicsSystem> physics_;
+    std::unique_ptr<sky::AudioDevice> audio_;
+    std::unique_ptr<sky::GameSettings> tables_;
 };

@@ -52,14 +52,20 @@ void Engine::Own(std::unique_ptr<GameObject> object) {
 void Engine::AddRoot(GameObject* o) { roots_.push_back(o); }
 void Engine::RemoveRoot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
 
-void Engine::Adopt(GameObject* root) {
-    root->ForEachInTree([](const GameObject& o) {
-        const_cast<GameObject&>(o).adopted_ = true;
-        return true;
-    });
-    if (!root->parent_) AddRoot(root);
-    root->UpdateActiveInHierarchy(root->parent_ ? root->parent_->activeInHierarchy_ : true);
-    RefreshTree(*root);
+void Engine::Adopt(GameObject* root) { Adopt(std::vector<GameObject*>{root}); }
+
+void Engine::Adopt(const std::vector<GameObject*>& roots) {
+    for (GameObject* root : roots) {
+        root->ForEachInTree([](const GameObject& o) {
+            const_cast<GameObject&>(o).adopted_ = true;
+            return true;
+        });
+        if (!root->parent_) AddRoot(root);
+        root->UpdateActiveInHierarchy(root->parent_ ? root->parent_->activeInHierarchy_ : true);
+    }
+    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+    for (auto& r : refs)
+        if (GameObject* root = r.get(); root && !root->destroying_) RefreshTree(*root);
 }
 
 void Engine::Discard(GameObject* root) {
@@ -378,7 +384,7 @@ std::string Engine::LoadSceneFromText(std::string_view jsonText, std::string_vie
     UnloadScene();
     activeSceneIndex_ = buildIndex;
     activeSceneName_ = doc.value("name", file);
-    for (GameObject* r : made) Adopt(r);
+    Adopt(made);
     return {};
 }
 

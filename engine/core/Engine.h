@@ -108,6 +108,8 @@ public:
 
     // Used by the loader: adopts a built subtree into the scene and activates it.
     void Adopt(GameObject* root);
+    // Adopts several subtrees: all are in the scene before any of them gets its hooks.
+    void Adopt(const std::vector<GameObject*>& roots);
     // Frees a subtree that was never adopted (a failed load).
     void Discard(GameObject* root);
 

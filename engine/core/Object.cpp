@@ -15,9 +15,11 @@ struct SlotTable {
     std::vector<std::uint32_t> free;
 };
 
+// Never destroyed: objects owned by other statics are freed at exit after this table's
+// own destructor would have run.
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    static SlotTable* table = new SlotTable;
+    return *table;
 }
 
 }  // namespace

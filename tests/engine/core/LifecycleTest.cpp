@@ -118,3 +118,14 @@ TEST_F(CoreTest, FocusReachesLiveComponents) {
     engine().SetFocus(false);
     EXPECT_EQ(J(), (std::vector<std::string>{"r:blur"}));
 }
+
+// Objects still alive when the process exits are freed by the engine's own static
+// destructor; that must not touch the (already gone) handle table.
+TEST(CoreExit, ObjectsLeftAtExitAreFreedSafely) {
+    EXPECT_EXIT(
+        {
+            sky::Engine::Instance().CreateObject("Left")->AddComponent<Recorder>();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

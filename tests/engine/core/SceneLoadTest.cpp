@@ -142,3 +142,13 @@ TEST_F(SceneLoadTest, SceneChangeKeepsOnlyPersistentObjects) {
     EXPECT_NE(engine().Find("/Radio"), nullptr);
     EXPECT_NE(engine().Find("/New"), nullptr);
 }
+
+TEST_F(SceneLoadTest, EveryObjectOfASceneExistsBeforeTheFirstHook) {
+    struct Finder : sky::Component {
+        bool sawLater = false;
+        void OnCreate() override { sawLater = sky::Engine::Instance().Find("/Later") != nullptr; }
+    };
+    engine().types().Add<Finder>("Finder");
+    ASSERT_EQ(Load(R"({"objects": [{"name": "First", "components": [{"type": "Finder"}]}, {"name": "Later"}]})"), "");
+    EXPECT_TRUE(engine().Find("/First")->GetComponent<Finder>()->sawLater);
+}
