@@ -63,25 +63,23 @@ void Templates::Clear() { plans_.clear(); }
 
 GameObject* Templates::Instantiate(std::string_view name, const glm::vec3& position, const glm::quat& rotation,
                                    GameObject* parent, std::string* error) {
-    std::string err;
-    const ObjectPlan* plan = Plan(name, &err);
-    if (!plan) {
-        log::Error("Cannot create '{}': {}", name, err);
-        if (error) *error = err;
-        return nullptr;
-    }
-    return Make(*plan, &position, &rotation, parent, error);
+    const ObjectPlan* plan = PlanOrLog(name, error);
+    return plan ? Make(*plan, &position, &rotation, parent, error) : nullptr;
 }
 
 GameObject* Templates::Instantiate(std::string_view name, GameObject* parent, std::string* error) {
+    const ObjectPlan* plan = PlanOrLog(name, error);
+    return plan ? Make(*plan, nullptr, nullptr, parent, error) : nullptr;
+}
+
+const ObjectPlan* Templates::PlanOrLog(std::string_view name, std::string* error) {
     std::string err;
     const ObjectPlan* plan = Plan(name, &err);
     if (!plan) {
         log::Error("Cannot create '{}': {}", name, err);
         if (error) *error = err;
-        return nullptr;
     }
-    return Make(*plan, nullptr, nullptr, parent, error);
+    return plan;
 }
 
 GameObject* Templates::Make(const ObjectPlan& plan, const glm::vec3* position, const glm::quat* rotation,

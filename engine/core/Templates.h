@@ -42,6 +42,7 @@ public:
     void Clear();
 
 private:
+    const ObjectPlan* PlanOrLog(std::string_view name, std::string* error);
     GameObject* Make(const ObjectPlan& plan, const glm::vec3* position, const glm::quat* rotation, GameObject* parent,
                      std::string* error);
     std::map<std::string, std::unique_ptr<ObjectPlan>, std::less<>> plans_;
