@@ -4,9 +4,11 @@
 #include "game/platform/PlatformTypes.h"
 #include "game/root/RootTypes.h"
 #include "physics/RegisterPhysicsTypes.h"
+#include "render/scene/RegisterRenderTypes.h"
 
 void RegisterGameTypes(sky::TypeRegistry& registry) {
     sky::RegisterPhysicsTypes(registry);
+    sky::RegisterRenderTypes(registry);
     sky::RegisterAudioTypes(registry);
     sky::RegisterPlatformTypes(registry);
     sky::RegisterRootTypes(registry);

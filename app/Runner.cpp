@@ -17,6 +17,14 @@
 #include "log/Log.h"
 #include "audio/AudioDevice.h"
 #include "physics/PhysicsSystem.h"
+#include "render/Renderer.h"
+#include "render/Window.h"
+#include "render/scene/RenderSystem.h"
+#include "input/SdlInputPump.h"
+#include "game/root/CGame.h"
+#include "render/QualitySettings.h"
+#include <chrono>
+#include <thread>
 #include "game/profile/ProfileCommands.h"
 #include "game/profile/User.h"
 #include "game/platform/AdvertisingSystem.h"
@@ -65,6 +73,9 @@ int Runner::Prepare() {
     RegisterGameTypes(engine.types());
     physics_ = std::make_unique<sky::PhysicsSystem>();
     audio_ = std::make_unique<sky::AudioDevice>();
+    if (!o_.headless && !OpenWindow()) o_.headless = true;
+    if (!render_) render_ = std::make_unique<sky::RenderSystem>(nullptr, glm::vec2(o_.width, o_.height));
+    engine.AddSystem(render_.get());
     auto scenes = LoadSceneCatalog(&err);
     if (!scenes) {
         std::cerr << err << "\n";
@@ -158,15 +169,108 @@ int Runner::RunProfileCommand() {
     return ProfileCommands::Reset(*store, std::cout, std::cerr, std::cin, o_.yes);
 }
 
+bool Runner::OpenWindow() {
+    sky::WindowOptions wo;
+    wo.width = o_.width;
+    wo.height = o_.height;
+    wo.hidden = !o_.screenshot.empty();
+    std::string err;
+    window_ = sky::Window::Create(wo, &err);
+    if (!window_) {
+        sky::log::Warn("No window ({}); running headless", err);
+        return false;
+    }
+    renderer_ = std::make_unique<sky::Renderer>(*window_);
+    if (!renderer_->Init(&err)) {
+        sky::log::Warn("No renderer ({}); running headless", err);
+        renderer_.reset();
+        window_.reset();
+        return false;
+    }
+    sky::CGame::gpuName = renderer_->gpuName();
+    sky::Input::SetScreenSize(window_->width(), window_->height());
+    render_ = std::make_unique<sky::RenderSystem>(renderer_.get());
+    sky::log::Info("Window {}x{} on '{}', GPU '{}'", window_->width(), window_->height(), window_->videoDriver(),
+                   renderer_->gpuName());
+    return true;
+}
+
+int Runner::RunWindowed() {
+    sky::Engine& engine = sky::Engine::Instance();
+    sky::SdlInputPump pump;
+    // A replayed or photographed run keeps the fixed frame time, so it repeats exactly.
+    const bool fixedStep = script_.has_value() || !o_.screenshot.empty();
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    bool running = true;
+    for (std::uint64_t n = 0; running && (!o_.frames || n < *o_.frames); ++n) {
+        sky::Input::BeginFrame();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_APP_WILLENTERBACKGROUND: engine.SetFocus(false); break;  // the OS may give no time after this
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetFocus(false);
+                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
+                    else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) sky::Input::SetScreenSize(window_->width(), window_->height());
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+                        window_->ToggleFullscreen();
+                        sky::Input::SetScreenSize(window_->width(), window_->height());
+                        break;
+                    }
+                    if (renderer_->overlay().HandleKey(e.key.keysym.sym)) break;
+                    pump.Handle(e);
+                    break;
+                default: pump.Handle(e);
+            }
+        }
+        if (!running) break;
+        if (script_) script_->Apply(sky::Time::frameCount() + 1);
+        const auto now = clock::now();
+        float dt = fixedStep ? static_cast<float>(o_.dt) : std::chrono::duration<float>(now - last).count();
+        last = now;
+        const bool lastFrame = o_.frames && n + 1 == *o_.frames;
+        render_->SetPresent(!(lastFrame && !o_.screenshot.empty()));
+        engine.Frame(dt);
+        WriteTrace();
+        if (!engine.loadError().empty()) {
+            std::cerr << engine.loadError() << "\n";
+            return 1;
+        }
+        if (engine.quitRequested()) break;
+        // Hold the target rate where the driver gives no vsync (offscreen, some desktops).
+        if (!fixedStep && window_->swapInterval() == 0 && sky::QualitySettings::targetFrameRate() > 0) {
+            const auto frame = std::chrono::duration<double>(1.0 / sky::QualitySettings::targetFrameRate());
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(frame));
+        }
+    }
+    if (!o_.screenshot.empty()) {
+        std::string err;
+        if (!renderer_->SaveScreenshot(o_.screenshot, &err)) {
+            std::cerr << "Cannot write the screenshot: " << err << "\n";
+            return 1;
+        }
+        sky::log::Info("Screenshot written to {}", o_.screenshot);
+    }
+    return 0;
+}
+
 int Runner::Run() {
     sky::log::SetConsoleLevel(o_.verbose ? sky::LogLevel::Debug : sky::LogLevel::Info);
     if (!o_.profileCommand.empty()) return RunProfileCommand();
     if (int status = Prepare()) return status;
-    int status = RunHeadless();
+    int status = window_ ? RunWindowed() : RunHeadless();
     if (store_) store_->Flush();
     if (trace_) trace_.flush();
     // Objects go before the systems they live in.
     sky::Engine::Instance().Reset();
+    if (render_) sky::Engine::Instance().RemoveSystem(render_.get());
+    render_.reset();
+    renderer_.reset();
+    window_.reset();
     physics_.reset();
     audio_.reset();
     sky::User::SetStore(nullptr);

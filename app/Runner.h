@@ -10,6 +10,9 @@
 
 namespace sky {
 class GameSettings;
+class RenderSystem;
+class Renderer;
+class Window;
 class PhysicsSystem;
 class AudioDevice;
 }  // namespace sky
@@ -26,6 +29,9 @@ private:
     // Returns 0 when ready, else the exit status: 2 for bad files named on the command line.
     int Prepare();
     int RunHeadless();
+    int RunWindowed();
+    // false: no window could be had.
+    bool OpenWindow();
     int RunProfileCommand();
     void WriteTrace();
     bool StepFrame(float dt);  // false when the run must stop with an error
@@ -37,4 +43,7 @@ private:
     std::unique_ptr<sky::PhysicsSystem> physics_;
     std::unique_ptr<sky::AudioDevice> audio_;
     std::unique_ptr<sky::GameSettings> tables_;
+    std::unique_ptr<sky::Window> window_;
+    std::unique_ptr<sky::Renderer> renderer_;
+    std::unique_ptr<sky::RenderSystem> render_;
 };

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sky {
+
+// A GL 2D texture. Needs the GL context that made it to be current when destroyed.
+class Texture {
+public:
+    // channels 1 (red), 3 or 4. Rows bottom first as GL wants them.
+    static std::shared_ptr<Texture> FromPixels(int width, int height, int channels, const std::uint8_t* pixels,
+                                               bool linear = true, bool repeat = true);
+    // PNG, JPEG, TGA... through stb_image; nullptr and error naming the file on failure.
+    static std::shared_ptr<Texture> Load(const std::filesystem::path& file, std::string* error);
+    // An empty RGBA8 texture to render into.
+    static std::shared_ptr<Texture> Empty(int width, int height, bool linear = true);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    unsigned id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Re-uploads a one-channel texture whole (used by glyph atlases).
+    void UpdateRed(int width, int height, const std::uint8_t* pixels);
+
+private:
+    Texture() = default;
+    unsigned id_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace sky

@@ -1,0 +1,116 @@
+#include "render/scene/MeshPart.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
+
+#include "core/Euler.h"
+#include "core/FieldCodec.h"
+#include "render/Material.h"
+#include "render/MaterialLibrary.h"
+#include "render/MeshBuilder.h"
+
+namespace sky {
+
+namespace {
+
+const std::pair<const char*, PrimitiveShape> kShapes[] = {
+    {"Box", PrimitiveShape::Box},         {"Cylinder", PrimitiveShape::Cylinder}, {"Cone", PrimitiveShape::Cone},
+    {"Sphere", PrimitiveShape::Sphere},   {"Capsule", PrimitiveShape::Capsule},   {"Plane", PrimitiveShape::Plane},
+    {"Polygon", PrimitiveShape::Polygon}};
+
+}  // namespace
+
+glm::mat4 MeshPart::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), offset) * glm::mat4_cast(rotation);
+    if (shape == PrimitiveShape::Capsule) {
+        // The capsule mesh already has its height; scale by the diameter only.
+        float d = size.x;
+        return glm::scale(m, glm::vec3(d, d, size.z));
+    }
+    return glm::scale(m, size);
+}
+
+void MeshPart::LocalBounds(glm::vec3& mn, glm::vec3& mx) const {
+    glm::vec3 lo(-0.5f), hi(0.5f);
+    if (shape == PrimitiveShape::Polygon && polygon) { lo = polygon->boundsMin(); hi = polygon->boundsMax(); }
+    if (shape == PrimitiveShape::Plane) lo.y = hi.y = 0.0f;
+    if (shape == PrimitiveShape::Capsule) {
+        float h = size.x > 0 ? std::max(size.y / size.x, 1.0f) * 0.5f : 0.5f;
+        lo.y = -h;
+        hi.y = h;
+    }
+    glm::mat4 m = LocalMatrix();
+    mn = glm::vec3(std::numeric_limits<float>::max());
+    mx = glm::vec3(std::numeric_limits<float>::lowest());
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 c(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+        glm::vec3 p(m * glm::vec4(c, 1.0f));
+        mn = glm::min(mn, p);
+        mx = glm::max(mx, p);
+    }
+}
+
+std::string MeshPart::FromJson(const nlohmann::json& v, MeshPart& out) {
+    if (!v.is_object()) return "expected an object, got " + codec::TypeName(v);
+    LoadContext ctx;
+    std::string shader, materialName;
+    int queue = -1;
+    bool hasQueue = false;
+    for (auto& [key, value] : v.items()) {
+        std::string err;
+        if (key == "shape") {
+            err = "'" + (value.is_string() ? value.get<std::string>() : value.dump()) +
+                  "' is not one of Box, Cylinder, Cone, Sphere, Capsule, Plane, Polygon";
+            if (value.is_string())
+                for (auto& [n, s] : kShapes)
+                    if (value.get_ref<const std::string&>() == n) { out.shape = s; err.clear(); }
+        } else if (key == "size") {
+            err = FieldCodec<glm::vec3>::Read(value, out.size, ctx);
+            if (err.empty() && !(out.size.x >= 0 && out.size.y >= 0 && out.size.z >= 0 && std::isfinite(out.size.x + out.size.y + out.size.z)))
+                err = "sizes must be finite and not negative";
+        } else if (key == "offset") {
+            err = FieldCodec<glm::vec3>::Read(value, out.offset, ctx);
+        } else if (key == "rotation") {
+            err = FieldCodec<glm::quat>::Read(value, out.rotation, ctx);
+        } else if (key == "color") {
+            err = FieldCodec<glm::vec4>::Read(value, out.color, ctx);
+        } else if (key == "outline") {
+            err = FieldCodec<std::vector<glm::vec2>>::Read(value, out.outline, ctx);
+        } else if (key == "shader") {
+            err = FieldCodec<std::string>::Read(value, shader, ctx);
+        } else if (key == "material") {
+            err = FieldCodec<std::string>::Read(value, materialName, ctx);
+        } else if (key == "queue") {
+            err = FieldCodec<int>::Read(value, queue, ctx);
+            hasQueue = true;
+        } else {
+            err = "unknown key (expected shape, size, offset, rotation, color, outline, material, shader or queue)";
+        }
+        if (!err.empty()) return key + ": " + err;
+    }
+    if (!materialName.empty()) {
+        out.material = MaterialLibrary::Get(materialName);
+        if (!shader.empty()) out.material->SetShader(shader);
+    } else {
+        // Parts without a named material share one per shader, so they batch.
+        out.material = MaterialLibrary::Get("Default/" + (shader.empty() ? std::string("Lit") : shader));
+        if (!shader.empty()) out.material->SetShader(shader);
+    }
+    if (hasQueue) out.material->SetRenderQueue(queue);
+    if (out.shape == PrimitiveShape::Polygon && out.outline.empty()) return "outline: a Polygon part needs an outline";
+    return out.Prepare();
+}
+
+std::string MeshPart::Prepare() {
+    if (!material) material = MaterialLibrary::Get("Default/Lit");
+    if (shape != PrimitiveShape::Polygon) return "";
+    auto data = std::make_shared<MeshData>();
+    if (std::string err = MeshBuilder::Extrude(outline, 1.0f, *data); !err.empty()) return "outline: " + err;
+    polygon = std::move(data);
+    gpu.reset();
+    return "";
+}
+
+}  // namespace sky
