@@ -19,9 +19,5 @@ cmake --build "$build" -j"$(nproc)"
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 run=(ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300)
-# Rendering tests need a display; a server gets a virtual one.
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}"
-else
-  "${run[@]}"
-fi
+# Rendering tests draw through SDL's offscreen driver, so no display is needed.
+"${run[@]}"

@@ -101,3 +101,13 @@ TEST_F(RunnerTest, BadCommandLinesAndFilesGiveUsageAndStatus2) {
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
 }
+
+TEST_F(RunnerTest, WindowedRunWritesAScreenshotOfItsLastFrame) {
+    fs::path shot = dir / "shot.png";
+    Result r = RunGame("--frames 20 --size 320x240 --screenshot " + shot.string() + " " + Data());
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(shot, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}

@@ -69,3 +69,13 @@ TEST_F(CoreTest, LookupsByPathTagAndType) {
     EXPECT_EQ(engine().FindObjectsOfType<Recorder>().size(), 0u);
     EXPECT_EQ(engine().FindObjectsOfType<Recorder>(true).size(), 1u);
 }
+
+#include "core/SystemLanguage.h"
+
+TEST(SystemLanguageTest, LocaleNamesMapToLanguages) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"de_DE.UTF-8", "German"}, {"zh_CN.UTF-8", "ChineseSimplified"}, {"zh_TW", "ChineseTraditional"},
+        {"zh", "Chinese"}, {"ja_JP", "Japanese"}, {"en_US.UTF-8", "English"}, {"xx_YY", "Unknown"}, {"", "Unknown"},
+    };
+    for (auto [locale, name] : cases) EXPECT_EQ(sky::SystemLanguage::FromLocale(locale), name) << locale;
+}
