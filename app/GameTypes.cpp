@@ -3,6 +3,7 @@
 #include "audio/AudioTypes.h"
 #include "game/platform/PlatformTypes.h"
 #include "game/root/RootTypes.h"
+#include "game/audio/GameAudioTypes.h"
 #include "physics/RegisterPhysicsTypes.h"
 #include "render/scene/RegisterRenderTypes.h"
 
@@ -12,4 +13,5 @@ void RegisterGameTypes(sky::TypeRegistry& registry) {
     sky::RegisterAudioTypes(registry);
     sky::RegisterPlatformTypes(registry);
     sky::RegisterRootTypes(registry);
+    sky::RegisterGameAudioTypes(registry);
 }

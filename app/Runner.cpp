@@ -22,6 +22,9 @@
 #include "render/scene/RenderSystem.h"
 #include "input/SdlInputPump.h"
 #include "game/root/CGame.h"
+#include "game/root/IMissionController.h"
+#include "game/root/IPopupLayer.h"
+#include "game/audio/AudioHooks.h"
 #include "render/QualitySettings.h"
 #include <chrono>
 #include <thread>
@@ -68,6 +71,18 @@ int Runner::Prepare() {
         sky::Engine::Instance().RequestQuit();
     };
     sky::ControlManager::SetPlatform(o_.platform == "android");
+    sky::AudioHooks::musicEnabled = [] { return sky::User::IsMusicEnabled; };
+    sky::AudioHooks::soundEnabled = [] { return sky::User::IsSoundEnabled; };
+    sky::AudioHooks::slowDevice = [] { return sky::CGame::IsSlowDevice(); };
+    sky::AudioHooks::missionInProgress = []() -> std::optional<bool> {
+        sky::IMissionController* m = sky::CGame::GameManager();
+        if (!m) return std::nullopt;
+        return m->IsInProgress();
+    };
+    sky::AudioHooks::pauseOpen = [] {
+        sky::IPopupLayer* p = sky::CGame::PopupLayer();
+        return p && p->IsPauseGUIOpen();
+    };
 
     sky::Engine& engine = sky::Engine::Instance();
     RegisterGameTypes(engine.types());
@@ -127,6 +142,7 @@ bool Runner::StepFrame(float dt) {
     sky::Engine& engine = sky::Engine::Instance();
     sky::Input::BeginFrame();
     if (script_) script_->Apply(sky::Time::frameCount() + 1);
+    sky::ControlManager::Update();
     engine.Frame(dt);
     WriteTrace();
     if (!engine.loadError().empty()) {
@@ -229,6 +245,7 @@ int Runner::RunWindowed() {
         }
         if (!running) break;
         if (script_) script_->Apply(sky::Time::frameCount() + 1);
+        sky::ControlManager::Update();
         const auto now = clock::now();
         float dt = fixedStep ? static_cast<float>(o_.dt) : std::chrono::duration<float>(now - last).count();
         last = now;
@@ -274,5 +291,6 @@ int Runner::Run() {
     physics_.reset();
     audio_.reset();
     sky::User::SetStore(nullptr);
+    sky::AudioHooks::Clear();
     return status;
 }

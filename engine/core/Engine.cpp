@@ -107,7 +107,7 @@ void Engine::ActivateComponent(Component& c) {
     c.live_ = true;
     c.dispatchIndex_ = static_cast<int>(live_.size());
     live_.push_back(&c);
-    if (!c.started_) toStart_.push_back(&c);
+    if (!c.started_) toStart_.emplace_back(&c);
     c.OnEnable();
 }
 
@@ -130,10 +130,11 @@ void Engine::RefreshTree(GameObject& o) {
 
 void Engine::RunPendingStarts() {
     for (int guard = 0; guard < 64 && !toStart_.empty(); ++guard) {
-        std::vector<Component*> batch;
+        std::vector<Ref<Component>> batch;
         batch.swap(toStart_);
-        for (Component* c : batch) {
-            if (!c->live_ || c->started_ || c->destroying_) continue;  // disabled before starting: starts when enabled
+        for (auto& ref : batch) {
+            Component* c = ref.get();
+            if (!c || !c->live_ || c->started_ || c->destroying_) continue;  // disabled before starting: starts when enabled
             c->started_ = true;
             c->OnStart();
         }
@@ -279,9 +280,7 @@ void Engine::FlushDestroyed() {
         for (auto& r : objs)
             if (GameObject* o = r.get()) DestroyNow(o);
     }
-    for (Component*& c : toStart_)
-        if (c && c->destroying_) c = nullptr;
-    toStart_.erase(std::remove(toStart_.begin(), toStart_.end(), nullptr), toStart_.end());
+    toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), [](const Ref<Component>& r) { return !r; }), toStart_.end());
     // Close the holes left by disabled components, keeping order.
     size_t holes = std::count(live_.begin(), live_.end(), nullptr);
     if (holes > 0 && dispatchDepth_ == 0) {

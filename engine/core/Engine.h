@@ -134,7 +134,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // every object, any depth
     std::vector<GameObject*> roots_;
     std::vector<Component*> live_;        // enabled and active, in activation order; holes are null
-    std::vector<Component*> toStart_;
+    std::vector<Ref<Component>> toStart_;  // a component may be freed before it starts
     std::vector<Ref<GameObject>> doomedObjects_;
     std::vector<Ref<Component>> doomedComponents_;
     std::vector<EngineSystem*> systems_;

@@ -152,3 +152,10 @@ TEST_F(SceneLoadTest, EveryObjectOfASceneExistsBeforeTheFirstHook) {
     ASSERT_EQ(Load(R"({"objects": [{"name": "First", "components": [{"type": "Finder"}]}, {"name": "Later"}]})"), "");
     EXPECT_TRUE(engine().Find("/First")->GetComponent<Finder>()->sawLater);
 }
+
+TEST_F(SceneLoadTest, ReplacingASceneBeforeItsFirstFrameFreesUnstartedComponents) {
+    ASSERT_EQ(Load(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 1}]}]})"), "");
+    ASSERT_EQ(Load(R"({"objects": [{"name": "B", "components": [{"type": "Probe", "speed": 2}]}]})"), "");
+    Frames(2);
+    EXPECT_NE(engine().Find("/B"), nullptr);
+}

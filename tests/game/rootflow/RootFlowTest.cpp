@@ -5,6 +5,8 @@
 #include "core/Templates.h"
 #include "core/TypeRegistry.h"
 #include "game/platform/PlatformTypes.h"
+#include "audio/AudioTypes.h"
+#include "game/audio/GameAudioTypes.h"
 #include "game/profile/User.h"
 #include "game/root/CGame.h"
 #include "game/root/GameSettings.h"
@@ -47,6 +49,8 @@ protected:
         auto& types = h.engine().types();
         RegisterRootTypes(types);
         RegisterPlatformTypes(types);
+        RegisterAudioTypes(types);
+        RegisterGameAudioTypes(types);
         types.Add<FakeMission>("FakeMission");
         types.Add<FakePopup>("FakePopup");
         ASSERT_EQ(h.engine().templates().Define("Popup", nlohmann::json::parse(R"({"name": "Popup", "components": [{"type": "FakePopup"}]})")), "");
