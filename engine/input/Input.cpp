@@ -54,6 +54,10 @@ bool Input::GetJoystickButton(int controller, int button) {
     return c.connected && c.buttons[button];
 }
 
+bool Input::IsControllerConnected(int controller) {
+    return controller >= 0 && controller < controllerSlots() && s().controllers[controller].connected;
+}
+
 void Input::BeginFrame() {
     State& st = s();
     st.touches.erase(std::remove_if(st.touches.begin(), st.touches.end(),

@@ -45,6 +45,8 @@ public:
     static float GetAxis(std::string_view axis);  // the largest deflection over all controllers
     static float GetAxis(int controller, std::string_view axis);
     static bool GetJoystickButton(int controller, int button);
+    // Whether a slot holds a pad now; its name may be empty while it does.
+    static bool IsControllerConnected(int controller);
 
     static int screenWidth() { return s().width; }
     static int screenHeight() { return s().height; }

@@ -88,10 +88,11 @@ const std::vector<ControlManager::eControlButton>& ControlManager::buttons() {
 std::vector<std::string> ControlManager::ConnectedControllerNames() {
     std::vector<std::string> names;
     if (!s().android) names.push_back("Keyboard");
-    // The engine reports an unplugged pad's slot as an empty name; a pad that names itself
-    // "" looks the same, and an unplugged pad must not stay connected.
-    for (std::string& n : Input::GetJoystickNames())
-        if (!n.empty()) names.push_back(std::move(n));
+    // Unplugged slots keep their place in the engine's list; only pads plugged in count,
+    // including one that reports an empty name.
+    std::vector<std::string> all = Input::GetJoystickNames();
+    for (int i = 0; i < static_cast<int>(all.size()); ++i)
+        if (Input::IsControllerConnected(i)) names.push_back(std::move(all[i]));
     return names;
 }
 

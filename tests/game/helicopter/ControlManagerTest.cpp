@@ -331,3 +331,20 @@ TEST_F(ControlManagerTest, ListenersSeeTheScanFlagAndCanLeave) {
 
 }  // namespace
 }  // namespace sky
+
+TEST(ControlManagerPads, APadWithAnEmptyNameIsDetectedAndItsUnplugFallsBack) {
+    sky::Input::Reset();
+    sky::ControlManager::SetPlatform(true);
+    std::vector<bool> seen;
+    auto id = sky::ControlManager::OnControllerConnected.Add([&](bool on) { seen.push_back(on); });
+    int slot = sky::Input::ConnectController("");
+    sky::ControlManager::Update();
+    EXPECT_EQ(sky::ControlManager::currentProfile().typeName(), "PPlayStation3Android");
+    sky::Input::DisconnectController(slot);
+    sky::ControlManager::Update();
+    EXPECT_FALSE(sky::ControlManager::IsControllerConnected());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    sky::ControlManager::OnControllerConnected.Remove(id);
+    sky::ControlManager::Reset();
+    sky::Input::Reset();
+}
