@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "audio/AudioTypes.h"
+#include "anim/RegisterAnimTypes.h"
 #include "game/platform/PlatformTypes.h"
 #include "game/root/RootTypes.h"
 #include "game/audio/GameAudioTypes.h"
@@ -11,6 +12,7 @@ void RegisterGameTypes(sky::TypeRegistry& registry) {
     sky::RegisterPhysicsTypes(registry);
     sky::RegisterRenderTypes(registry);
     sky::RegisterAudioTypes(registry);
+    sky::RegisterAnimTypes(registry);
     sky::RegisterPlatformTypes(registry);
     sky::RegisterRootTypes(registry);
     sky::RegisterGameAudioTypes(registry);
