@@ -4,6 +4,9 @@
 #include <cctype>
 #include <limits>
 
+#include <SDL.h>
+
+#include "audio/AudioDevice.h"
 #include "audio/EventInstance.h"
 #include "core/Engine.h"
 #include "core/Random.h"
@@ -151,6 +154,7 @@ void CGame::OnCreate() {
         if (IMissionController* m = GameManager()) m->Init();
     }
     ControlManager::ControlManagerUpdateInput = false;
+    if (AudioDevice* audio = AudioDevice::Current()) audio->ReleaseUnusedClips();
 }
 
 void CGame::InitLayers() {
@@ -240,6 +244,9 @@ void CGame::OnFocus(bool hasFocus) {
 }
 
 void CGame::ChangeApplicationLevel(eApplicationLevel level) {
+    // The menu lets the screen sleep as the system says; play never does.
+    if (level == eApplicationLevel::menu) SDL_EnableScreenSaver();
+    else SDL_DisableScreenSaver();
     AdShow::AdLoad();
     if (IPopupLayer* p = PopupLayer()) p->ShowLoadingGUI();
     StartRoutine(DelayMapLoad(level), "DelayMapLoad");
