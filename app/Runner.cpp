@@ -99,6 +99,7 @@ int Runner::Prepare() {
     engine.SetSceneList(std::move(*scenes));
     engine.onSceneLoaded = [](const sky::SceneEntry& s) { sky::log::Info("Scene '{}' ({}) loaded", s.name, s.buildIndex); };
     sky::Random::Seed(o_.seed);
+    if (o_.autopilot) autopilot_.emplace(o_.platform == "android");
     sky::Input::SetScreenSize(o_.width, o_.height);
 
     if (!o_.inputFile.empty()) {
@@ -129,9 +130,21 @@ int Runner::Prepare() {
     return 0;
 }
 
+// On the first frame of each mission scene, what the hangar's play button does.
+void Runner::AutoStart() {
+    if (!o_.autostart) return;
+    sky::Engine& engine = sky::Engine::Instance();
+    if (startedScene_ == engine.activeSceneIndex()) return;
+    if (sky::IMissionController* m = sky::CGame::GameManager(); m && engine.activeSceneIndex() > 2) {
+        startedScene_ = engine.activeSceneIndex();
+        m->PlayFromHangar();
+    }
+}
+
 void Runner::WriteTrace() {
     if (!trace_) return;
     nlohmann::json line = sky::Probes::Collect();
+    if (autopilot_) line["autopilot"] = autopilot_->phase();
     line["frame"] = sky::Time::frameCount();
     line["time"] = sky::Time::time();
     line["scene"] = sky::Engine::Instance().activeSceneName();
@@ -143,6 +156,8 @@ bool Runner::StepFrame(float dt) {
     sky::Input::BeginFrame();
     if (script_) script_->Apply(sky::Time::frameCount() + 1);
     sky::ControlManager::Update();
+    AutoStart();
+    if (autopilot_) autopilot_->Drive();
     engine.Frame(dt);
     WriteTrace();
     if (!engine.loadError().empty()) {
@@ -246,6 +261,8 @@ int Runner::RunWindowed() {
         if (!running) break;
         if (script_) script_->Apply(sky::Time::frameCount() + 1);
         sky::ControlManager::Update();
+        AutoStart();
+        if (autopilot_) autopilot_->Drive();
         const auto now = clock::now();
         float dt = fixedStep ? static_cast<float>(o_.dt) : std::chrono::duration<float>(now - last).count();
         last = now;

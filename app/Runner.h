@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Autopilot.h"
 #include "Options.h"
 #include "input/InputScript.h"
 #include "store/KeyValueStore.h"
@@ -46,4 +47,7 @@ private:
     std::unique_ptr<sky::Window> window_;
     std::unique_ptr<sky::Renderer> renderer_;
     std::unique_ptr<sky::RenderSystem> render_;
+    std::optional<Autopilot> autopilot_;
+    int startedScene_ = -1;  // build index of the scene --autostart last started
+    void AutoStart();
 };

@@ -12,6 +12,8 @@ public:
     virtual void DestroyMusic() = 0;
     // The tutorial scene starts play at once: HUD on, ammunition collected, in progress.
     virtual void StartTutorialPlay() = 0;
+    // The hangar's play button: fit the chosen helicopter and weapons, fill the tank, start.
+    virtual void PlayFromHangar() = 0;
 };
 
 }  // namespace sky

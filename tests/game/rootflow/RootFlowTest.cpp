@@ -30,6 +30,7 @@ struct FakeMission : Component, IMissionController {
     bool IsTutorialMission() const override { return tutorial; }
     void DestroyMusic() override {}
     void StartTutorialPlay() override {}
+    void PlayFromHangar() override {}
 };
 struct FakePopup : Component, IPopupLayer {
     int pauses = 0, loadings = 0;
