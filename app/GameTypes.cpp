@@ -4,6 +4,8 @@
 #include "anim/RegisterAnimTypes.h"
 #include "game/platform/PlatformTypes.h"
 #include "game/root/RootTypes.h"
+#include "game/mission/RegisterMissionTypes.h"
+#include "game/mission/RegisterHelicopterTypes.h"
 #include "game/audio/GameAudioTypes.h"
 #include "physics/RegisterPhysicsTypes.h"
 #include "render/scene/RegisterRenderTypes.h"
@@ -16,4 +18,6 @@ void RegisterGameTypes(sky::TypeRegistry& registry) {
     sky::RegisterPlatformTypes(registry);
     sky::RegisterRootTypes(registry);
     sky::RegisterGameAudioTypes(registry);
+    sky::RegisterHelicopterTypes(registry);
+    sky::RegisterMissionTypes(registry);
 }

@@ -94,6 +94,7 @@ void PhysicsSystem::Add(Rigidbody& rb) {
     d.drag = rb.drag;
     d.angularDrag = rb.angularDrag;
     d.useGravity = rb.useGravity;
+    d.gravityScale = rb.gravityScale;
     d.isKinematic = rb.isKinematic;
     d.constraints = rb.constraints;
     d.user = &rb;

@@ -76,6 +76,7 @@ struct BodyDesc {
     float drag = 0.0f;
     float angularDrag = 0.05f;
     bool useGravity = true;
+    float gravityScale = 1.0f;
     bool isKinematic = false;
     unsigned constraints = FreezeNone;
     void* user = nullptr;

@@ -272,13 +272,32 @@ void PhysicsWorld::Step(float dt) {
     w.GatherPairs(contactEvents_, triggerEvents_);
 }
 
+// Bodies never take the world's gravity on their own (they carry BT_DISABLE_WORLD_GRAVITY),
+// so this is the one place a body's gravity is decided.
+void PhysicsWorld::ApplyGravity(BodyRec& b) {
+    b.rb->setGravity(b.useGravity ? Bt(gravity_ * b.gravityScale) : btVector3(0, 0, 0));
+}
+
+float PhysicsWorld::GravityScale(BodyId id) const {
+    BodyRec* b = impl_->bodies.Get(id);
+    return b ? b->gravityScale : 1.0f;
+}
+
+void PhysicsWorld::SetGravityScale(BodyId id, float scale) {
+    BodyRec* b = impl_->bodies.Get(id);
+    if (!b || !std::isfinite(scale)) return;
+    b->gravityScale = scale;
+    ApplyGravity(*b);
+    b->rb->activate();
+}
+
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
     if (!Finite(g)) return;
     gravity_ = g;
     impl_->world.setGravity(Bt(g));
     for (auto& b : impl_->bodies.items)
         if (b) {
-            b->rb->setGravity(b->useGravity ? Bt(g) : btVector3(0, 0, 0));
+            ApplyGravity(*b);
             b->rb->activate();
         }
 }
@@ -307,6 +326,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& d) {
     b.drag = std::max(0.0f, d.drag);
     b.angularDrag = std::max(0.0f, d.angularDrag);
     b.useGravity = d.useGravity;
+    b.gravityScale = std::isfinite(d.gravityScale) ? d.gravityScale : 1.0f;
     b.kinematic = d.isKinematic;
     b.compound = std::make_unique<btCompoundShape>(true, 0);
     btRigidBody::btRigidBodyConstructionInfo info(b.kinematic ? 0 : b.mass, nullptr, b.compound.get(),
@@ -321,7 +341,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& d) {
     b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK |
                             (b.kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0));
     b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    b.rb->setGravity(b.useGravity ? Bt(gravity_) : btVector3(0, 0, 0));
+    ApplyGravity(b);
     if (b.kinematic) b.rb->setActivationState(DISABLE_DEACTIVATION);
     b.previousPose = d.pose;
     w.AddBodyToWorld(b);
@@ -411,7 +431,7 @@ void PhysicsWorld::SetMass(BodyId id, float mass) {
     if (b->inertiaSet) b->inertiaUser *= mass / b->mass;
     b->mass = mass;
     impl_->UpdateMassProperties(*b);
-    if (b->useGravity) b->rb->setGravity(Bt(gravity_));
+    ApplyGravity(*b);
 }
 float PhysicsWorld::Drag(BodyId id) const {
     BodyRec* b = impl_->bodies.Get(id);
@@ -435,7 +455,7 @@ void PhysicsWorld::SetUseGravity(BodyId id, bool on) {
     BodyRec* b = impl_->bodies.Get(id);
     if (!b) return;
     b->useGravity = on;
-    b->rb->setGravity(on ? Bt(gravity_) : btVector3(0, 0, 0));
+    ApplyGravity(*b);
     b->rb->activate();
 }
 bool PhysicsWorld::IsKinematic(BodyId id) const {
@@ -458,7 +478,7 @@ void PhysicsWorld::SetKinematic(BodyId id, bool on) {
     b->rb->setInterpolationWorldTransform(b->rb->getWorldTransform());
     w.UpdateMassProperties(*b);
     w.ReAddBody(*b);  // pairs depend on it
-    if (!on) b->rb->setGravity(b->useGravity ? Bt(gravity_) : btVector3(0, 0, 0));
+    if (!on) ApplyGravity(*b);
 }
 unsigned PhysicsWorld::Constraints(BodyId id) const {
     BodyRec* b = impl_->bodies.Get(id);

@@ -56,6 +56,9 @@ public:
     void SetAngularDrag(BodyId body, float drag);
     bool UsesGravity(BodyId body) const;
     void SetUseGravity(BodyId body, bool on);
+    // The share of the world's gravity a body feels (1 by default).
+    float GravityScale(BodyId body) const;
+    void SetGravityScale(BodyId body, float scale);
     bool IsKinematic(BodyId body) const;
     void SetKinematic(BodyId body, bool on);
     unsigned Constraints(BodyId body) const;
@@ -125,6 +128,7 @@ public:
     struct Impl;
 
 private:
+    void ApplyGravity(struct BodyRec& b);
     std::unique_ptr<Impl> impl_;
     CollisionLayers layers_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -109,6 +109,7 @@ struct BodyRec {
     float drag = 0.0f;
     float angularDrag = 0.05f;
     bool useGravity = true;
+    float gravityScale = 1.0f;  // of the world's gravity
     bool kinematic = false;
     unsigned constraints = FreezeNone;
     bool comSet = false;
@@ -235,7 +236,6 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         int group, mask;
         FilterOf(b, group, mask, layers());
         world.addRigidBody(b.rb.get(), group, mask);
-        if (!b.useGravity) b.rb->setGravity(btVector3(0, 0, 0));
     }
     void ReAddBody(BodyRec& b) {
         world.removeRigidBody(b.rb.get());

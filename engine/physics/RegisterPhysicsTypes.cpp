@@ -96,6 +96,7 @@ void RegisterPhysicsTypes(TypeRegistry& reg) {
         .Custom("drag", FloatAtLeast<Rigidbody>(&Rigidbody::drag, 0, true))
         .Custom("angularDrag", FloatAtLeast<Rigidbody>(&Rigidbody::angularDrag, 0, true))
         .Field("useGravity", &Rigidbody::useGravity)
+        .Field("gravityScale", &Rigidbody::gravityScale)
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("interpolate", &Rigidbody::interpolate)
         .Custom("constraints", &ReadConstraints)

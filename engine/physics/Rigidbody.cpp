@@ -78,6 +78,11 @@ void Rigidbody::SetAngularDrag(float d) {
     angularDrag = d;
     if (PhysicsWorld* w = WorldOf(*this)) w->SetAngularDrag(id_, d);
 }
+void Rigidbody::SetGravityScale(float scale) {
+    gravityScale = scale;
+    if (PhysicsWorld* w = WorldOf(*this)) w->SetGravityScale(id_, scale);
+}
+
 void Rigidbody::SetUseGravity(bool on) {
     useGravity = on;
     if (PhysicsWorld* w = WorldOf(*this)) w->SetUseGravity(id_, on);

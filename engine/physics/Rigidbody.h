@@ -15,6 +15,7 @@ public:
     float drag = 0.0f;
     float angularDrag = 0.05f;
     bool useGravity = true;
+    float gravityScale = 1.0f;  // share of the world's gravity this body feels
     bool isKinematic = false;
     bool interpolate = false;      // draw between physics steps
     unsigned constraints = FreezeNone;
@@ -41,6 +42,7 @@ public:
     void SetDrag(float d);
     void SetAngularDrag(float d);
     void SetUseGravity(bool on);
+    void SetGravityScale(float scale);
     void SetKinematic(bool on);
     void SetInterpolate(bool on) { interpolate = on; }
     void SetConstraints(unsigned c);

@@ -449,3 +449,20 @@ TEST(PhysicsWorldColliders, ColliderMovesBetweenBodiesAndToStatic) {
 
 }  // namespace
 }  // namespace sky
+
+TEST(PhysicsGravityScale, ABodyFeelsItsShareOfTheWorldsGravity) {
+    sky::PhysicsWorld w;
+    sky::BodyDesc full, light;
+    light.gravityScale = 0.25f;
+    full.pose.position = {0, 10, 0};
+    light.pose.position = {5, 10, 0};
+    sky::BodyId a = w.CreateBody(full), b = w.CreateBody(light);
+    for (int i = 0; i < 50; ++i) w.Step(0.02f);
+    EXPECT_NEAR(w.Velocity(b).y, 0.25f * w.Velocity(a).y, 1e-3);
+    w.SetGravity({0, -20, 0});  // a new world gravity keeps each body's share
+    w.SetGravityScale(a, 0.5f);
+    const float va = w.Velocity(a).y, vb = w.Velocity(b).y;
+    w.Step(0.02f);
+    EXPECT_NEAR(w.Velocity(a).y - va, -20 * 0.5f * 0.02f, 1e-4);
+    EXPECT_NEAR(w.Velocity(b).y - vb, -20 * 0.25f * 0.02f, 1e-4);
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "core/Component.h"
+#include "core/Ref.h"
+
+namespace sky {
+
+class Rigidbody;
+class TypeRegistry;
+
+// Drives the main camera in missions: follows the helicopter from the -z side with a
+// spring, backs off as it climbs, leads its travel and closes in when it has landed.
+class CameraManager : public Component {
+public:
+    // ---- Scene data (kept for the levels; they do not steer the camera) ----
+    float m_distance = 15.0f;
+    float m_xRotationMin = 10.0f;
+    float m_xRotationMax = 15.0f;
+    float m_yRotationMultiplier = 2.0f;
+    float distance = 0.0f;
+    float elevation = 0.0f;
+    std::uint32_t groundLayer = 1u << 9;
+    Ref<GameObject> CameraObject;
+
+    // ---- Run time ----
+    Ref<GameObject> mCamera;
+    Ref<GameObject> heli;
+    Ref<GameObject> heliPlayable;
+    glm::vec3 hV{0.0f};
+    glm::vec3 Pos{0.0f}, LookAt{0.0f}, goalPos{0.0f}, goalLookAt{0.0f};
+    float SPEED = 0.25f;
+    float DT = 0.0f;
+    float elevation_factor = 0.0f;
+    bool INIT = true;
+    float prevY = 0.0f;
+    float last_helidir = -1.0f;
+    float render_forward = 1.0f;
+    Ref<GameObject> target;
+    glm::vec3 tP{0.0f};
+
+    void SetHelicopterParams();
+    void ResetValues();
+    void SetTarget(GameObject* t);
+    void ResetTarget() { target.reset(); }
+    void SetUnloadCargoMode(bool) {}
+    void AddEnemy(GameObject*) {}
+    void RemoveEnemy(GameObject*) {}
+
+    void OnCreate() override;
+    void OnLateFrame() override;
+
+    static void RegisterType(TypeRegistry& types);
+
+private:
+    void CameraUpdate();
+    Rigidbody* body() const;
+};
+
+}  // namespace sky

@@ -1,0 +1,765 @@
+#include "game/mission/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "core/Engine.h"
+#include "core/Euler.h"
+#include "core/Probes.h"
+#include "core/Random.h"
+#include "core/Templates.h"
+#include "core/Time.h"
+#include "game/helicopter/ControlManager.h"
+#include "game/helicopter/Helicopter.h"
+#include "game/mission/IAmmo.h"
+#include "game/mission/IConvoy.h"
+#include "game/mission/IDefendedTargets.h"
+#include "game/mission/IDogtag.h"
+#include "game/mission/IEnemyUnit.h"
+#include "game/mission/IMissionHud.h"
+#include "game/mission/IMissionRadar.h"
+#include "game/mission/IMissionScreens.h"
+#include "game/mission/ISafeZone.h"
+#include "game/mission/IThunder.h"
+#include "game/mission/PartLookup.h"
+#include "game/profile/MissionSuccess.h"
+#include "game/profile/User.h"
+#include "game/root/CGame.h"
+#include "game/root/GameSettings.h"
+#include "game/root/Storage.h"
+#include "game/root/Util.h"
+#include "log/Log.h"
+#include "physics/Rigidbody.h"
+#include "store/KeyValueStore.h"
+
+namespace sky {
+namespace {
+
+using Mode = Mission::eMissionMode;
+
+// Every component of the scene that implements a part's interface, in scene order.
+template <class I> std::vector<Component*> ScenePartsOf(bool includeInactive = false) {
+    std::vector<Component*> out;
+    for (Component* c : Engine::Instance().FindObjectsOfType<Component>(includeInactive))
+        if (dynamic_cast<I*>(c) && !c->isDestroying()) out.push_back(c);
+    return out;
+}
+
+bool ModeIn(Mode m, std::initializer_list<Mode> modes) { return std::find(modes.begin(), modes.end(), m) != modes.end(); }
+
+}  // namespace
+
+Mission GameManager::GameSettings_DebugMission() { return GameSettings::GetMissionByApplevel(eApplicationLevel::missionDEBUG); }
+
+GameManager* GameManager::Current() { return dynamic_cast<GameManager*>(CGame::gameManager.get()); }
+
+Rigidbody* GameManager::body() const { return helicopter ? helicopter->rigidbody() : nullptr; }
+GameObject* GameManager::playable() const { return helicopter ? helicopter->playable.get() : nullptr; }
+
+IMissionHud* GameManager::Hud() const { return PartOf<IMissionHud>(hudObject); }
+IMissionRadar* GameManager::Radar() const {
+    IMissionHud* h = Hud();
+    return h ? h->Radar() : nullptr;
+}
+IMissionScreens* GameManager::Screens() { return PartOf<IMissionScreens>(CGame::popupLayer); }
+IThunder* GameManager::Thunder() const { return PartOf<IThunder>(thunder); }
+IDefendedTargets* GameManager::DefendedTargets() const { return PartOf<IDefendedTargets>(toBeDefended); }
+IConvoy* GameManager::EnemyConvoy(int index) const {
+    return index >= 0 && index < static_cast<int>(enemiConvoys.size()) ? PartOf<IConvoy>(enemiConvoys[index]) : nullptr;
+}
+IConvoy* GameManager::TargetConvoy(int index) const {
+    return index >= 0 && index < static_cast<int>(targetConvoys.size()) ? PartOf<IConvoy>(targetConvoys[index]) : nullptr;
+}
+
+bool GameManager::IsTutorialMission() const {
+    return Engine::Instance().activeSceneIndex() == static_cast<int>(eApplicationLevel::tutorial);
+}
+
+void GameManager::OnCreate() {
+    SaveableObject::OnCreate();
+    PublishProbes();
+}
+
+// ---- Start of the scene ----
+
+void GameManager::Init() {
+    baseMaxWindSpeed_ = maxWindSpeed;
+    User::gamestartend = true;
+    safeZones.clear();
+    allcheckp = 0;
+    for (Component* z : ScenePartsOf<ISafeZone>()) {
+        safeZones.emplace_back(z);
+        if (z->gameObject().CompareTag("Checkpoint") && dynamic_cast<ISafeZone*>(z)->IsCheckpoint()) ++allcheckp;
+    }
+    touchedcheckp = 0;
+    alarmTime = 100.0f;
+
+    mission = GameSettings::GetMissionByApplevel(static_cast<eApplicationLevel>(Engine::Instance().activeSceneIndex()));
+    InitVoices();
+    InitMusic();
+    State = eState::waitToStart;
+
+    if (ControlManager::isAndroid()) deviceID = ControlManager::IsControllerConnected() ? 2 : 0;
+    else deviceID = 1;
+    CGame::SetIsMultiTouchEnabled(true);
+
+    using T = HelicopterInfo::eType;
+    T type = T::Hind;
+    if (!IsTutorialMission()) {
+        const auto purpose = mission.IsAttackMission() ? HelicopterInfo::ePurpose::Attack : HelicopterInfo::ePurpose::Cargo;
+        const HelicopterInfo* info = GameSettings::SelectLastUnlockedHeliOfType(purpose, User::ActLevel);
+        type = info ? info->Type : T::Sokol;
+        User::ActHelicopterType = type;
+    }
+    ChangeHelicopter(type);
+
+    FindObjectives();
+    InitHUD();
+    SetGoalMaximum();
+    if (IMissionHud* hud = Hud()) {
+        int onBoardMax = 0;
+        if (mission.Mode == Mode::DeployFastRope) onBoardMax = 4;
+        else if (ModeIn(mission.Mode, {Mode::Build, Mode::Cargo})) onBoardMax = 1;
+        else if (helicopter && GameSettings::GetHelicopterInfo(helicopter->Type)) onBoardMax = helicopter->Info().Slots;
+        else if (helicopter) onBoardMax = helicopter->NumberOfSoldiersOrCargoCapacity();
+        hud->SetOnBoardMax(onBoardMax);
+        hud->ShowOnBoard(0);
+    }
+    isHeliAlive = true;
+    xF = yF = 0.0f;
+
+    if (GameObject* t = thunder.get()) {
+        if (GameObject* cam = CGame::mainCamera()) {
+            t->SetParent(cam, false);
+            t->SetLocalPosition({0.0f, 2.0f, 5.0f});
+        }
+        windTime = Time::time() + Random::Range(3.0f, 5.0f);
+    } else if (CGame* root = CGame::Instance.get()) {
+        root->SetLightIntensity(1.0f);
+    }
+    PlaceDogtags();
+    User::LastLevelPlayed = std::max(mission.Level, 2);
+}
+
+void GameManager::FindObjectives() {
+    soldiers.reset();
+    enemies.reset();
+    buildingSites.clear();
+    auto deactivateEnemyConvoys = [&] {
+        for (const Ref<GameObject>& c : enemiConvoys)
+            if (c) c->SetActive(false);
+    };
+    auto allUnits = [](bool onlyMustBeDestroyed) {
+        std::vector<Ref<Component>> out;
+        for (Component* c : ScenePartsOf<IEnemyUnit>())
+            if (!onlyMustBeDestroyed || dynamic_cast<IEnemyUnit*>(c)->MustBeDestroyed()) out.emplace_back(c);
+        return out;
+    };
+    auto tagged = [&](const char* tag) {
+        std::vector<Ref<GameObject>> out;
+        for (GameObject* o : Engine::Instance().FindAllWithTag(tag)) out.emplace_back(o);
+        // A scene without them has no delivery goal at all.
+        if (!out.empty()) soldiers = std::move(out);
+    };
+    switch (mission.Mode) {
+        case Mode::Soldier: case Mode::Convoj: case Mode::Deploy: case Mode::DeployFastRope:
+            tagged("Soldier");
+            break;
+        case Mode::Cargo:
+            tagged("Cargo");
+            break;
+        case Mode::Build:
+            soldiers = cargos;
+            for (const Ref<GameObject>& c : cargos)
+                if (c && c->parent()) buildingSites.emplace_back(c->parent());
+            deactivateEnemyConvoys();
+            break;
+        case Mode::SearchAndDestroy: case Mode::Escort: {
+            std::vector<Ref<Component>> list;
+            for (const Ref<GameObject>& o : enemiConvoys) {
+                const IConvoy* convoy = PartOf<IConvoy>(o);
+                if (!convoy || !convoy->IsEnemyConvoyManager()) continue;
+                const std::vector<IEnemyUnit*> members = convoy->Members();
+                for (int i = 0; i < convoy->RespawnCount(); ++i)
+                    for (IEnemyUnit* m : members)
+                        if (auto* c = dynamic_cast<Component*>(m)) list.emplace_back(c);
+            }
+            for (const Ref<Component>& u : allUnits(false)) list.push_back(u);
+            if (!list.empty()) enemies = std::move(list);
+            deactivateEnemyConvoys();
+            break;
+        }
+        case Mode::PrecisionStrike: {
+            auto list = allUnits(true);
+            if (!list.empty()) enemies = std::move(list);
+            deactivateEnemyConvoys();
+            break;
+        }
+        case Mode::CloseAirSupport: case Mode::AttackSupply: {
+            auto list = allUnits(false);
+            if (!list.empty()) enemies = std::move(list);
+            auto targets = ScenePartsOf<IDefendedTargets>();
+            toBeDefended = targets.empty() ? Ref<Component>() : Ref<Component>(targets.front());
+            deactivateEnemyConvoys();
+            break;
+        }
+        case Mode::Test:
+            break;
+    }
+}
+
+void GameManager::SetGoalMaximum() {
+    IMissionHud* hud = Hud();
+    const int soldierCount = soldiers ? static_cast<int>(soldiers->size()) : 0;
+    const int enemyCount = enemies ? static_cast<int>(enemies->size()) : 0;
+    switch (mission.Mode) {
+        case Mode::Soldier: case Mode::Cargo: case Mode::Convoj: case Mode::Deploy: case Mode::Build:
+        case Mode::DeployFastRope:
+            if (hud) hud->SetGoalMax(soldierCount);
+            break;
+        case Mode::SearchAndDestroy:
+            if (hud) hud->SetGoalMax(enemyCount);
+            break;
+        case Mode::PrecisionStrike: {
+            int n = 0;
+            if (enemies)
+                for (const Ref<Component>& e : *enemies)
+                    if (const IEnemyUnit* u = PartOf<IEnemyUnit>(e); u && u->MustBeDestroyed()) ++n;
+            if (hud) hud->SetGoalMax(n);
+            break;
+        }
+        case Mode::CloseAirSupport:
+            if (hud) hud->SetGoalMax(DefendedTargets() ? static_cast<int>(DefendedTargets()->GetHealth()) : 0);
+            break;
+        case Mode::Escort: case Mode::AttackSupply: {
+            int sum = 0;
+            for (int i = 0; i < static_cast<int>(targetConvoys.size()); ++i) {
+                IConvoy* c = TargetConvoy(i);
+                if (!c) continue;
+                if (enemies) sum += c->MemberCount();
+                targetConvoys[i]->SetActive(false);
+                if (mission.Mode == Mode::AttackSupply) c->SetRelation(eRelation::eR_WantedEnemy);
+            }
+            if (hud) hud->SetGoalMax(sum);
+            if (mission.Mode == Mode::Escort) {
+                saved = sum;
+                if (hud) hud->ShowGoal(saved);
+            }
+            break;
+        }
+        case Mode::Test:
+            break;
+    }
+}
+
+void GameManager::InitHUD() {
+    if (!p_HUD) return;
+    GameObject* h = Engine::Instance().templates().Instantiate(p_HUD.name, &gameObject());
+    if (!h) return;
+    hudObject = Ref<GameObject>(h);
+    if (IMissionHud* hud = Hud()) hud->Init();
+    ShowHud(false);
+}
+
+void GameManager::ShowHud(bool show) {
+    if (GameObject* h = hudObject.get()) h->SetActive(show);
+}
+
+void GameManager::PlaceDogtags() {
+    currentDogtagPlaces.clear();
+    std::set<int> collected;
+    for (const DogtagData& d : User::dogtagData)
+        if (d.level == mission.Level) collected.insert(d.places.begin(), d.places.end());
+    const KeyValueStore* store = User::Store();
+    const bool showAll = store && store->GetInt("S_A_D", 0) == kShowAllDogtagsCode;
+    if (showAll) collected.clear();
+    for (int i = 0; i < static_cast<int>(dogtagPlaces.size()); ++i)
+        if (!collected.count(i)) currentDogtagPlaces.push_back(i);
+    if (!showAll) {
+        const std::size_t allowed = static_cast<std::size_t>(std::max(0, 5 - static_cast<int>(collected.size())));
+        while (currentDogtagPlaces.size() > allowed)
+            currentDogtagPlaces.erase(currentDogtagPlaces.begin() + Random::Range(0, static_cast<int>(currentDogtagPlaces.size())));
+    }
+    const Storage* storage = Storage::Instance.get();
+    if (!storage || !storage->p_dogtag) return;
+    for (int index : currentDogtagPlaces) {
+        GameObject* place = dogtagPlaces[index].get();
+        if (!place) continue;
+        GameObject* tag = Engine::Instance().templates().Instantiate(storage->p_dogtag.name, place);
+        if (!tag) continue;
+        tag->SetLocalPosition({0.0f, 0.0f, 0.0f});
+        if (IDogtag* d = PartOf<IDogtag>(tag)) d->SetPlace(index, mission.Level);
+    }
+}
+
+// ---- State machine ----
+
+void GameManager::PlayFromHangar() {
+    ResetHelicopterForStart(User::ActHelicopterType);
+    FitProfileWeapons();
+    User::SetLifes(User::MaxLifes);
+    if (!disableHUD) ShowHud(true);
+    ChangeState(eState::inprogress);
+}
+
+void GameManager::StartTutorialPlay() {
+    if (!disableHUD) ShowHud(true);
+    if (IMissionHud* hud = Hud()) hud->CollectAmmoTypes();
+    ChangeState(eState::inprogress);
+}
+
+void GameManager::ChangeState(eState newState) {
+    // An end state only ends a mission in play, so the first one of a frame wins.
+    if ((newState == eState::success || newState == eState::failed) && State != eState::inprogress) return;
+    if (newState == eState::inprogress && State == eState::success) return;
+    State = newState;
+    switch (newState) {
+        case eState::inprogress: EnterInProgress(); break;
+        case eState::success: EnterSuccess(); break;
+        case eState::failed: EnterFailed(); break;
+        case eState::waitToStart: break;
+    }
+}
+
+void GameManager::EnterInProgress() {
+    IMissionHud* hud = Hud();
+    const Mode m = mission.Mode;
+    if (hud) hud->ShowGoal(saved);
+    auto activateNextEnemyConvoy = [&] {
+        if (next_EnemyConvoy >= 0 && next_EnemyConvoy < static_cast<int>(enemiConvoys.size()) && enemiConvoys[next_EnemyConvoy])
+            enemiConvoys[next_EnemyConvoy]->SetActive(true);
+    };
+    if (ModeIn(m, {Mode::CloseAirSupport, Mode::SearchAndDestroy, Mode::PrecisionStrike})) activateNextEnemyConvoy();
+    if (hud && ModeIn(m, {Mode::SearchAndDestroy, Mode::PrecisionStrike, Mode::AttackSupply})) hud->ShowGoal(destroyed);
+    if (m == Mode::Build && !enemiConvoys.empty()) activateNextEnemyConvoy();
+    if (hud && m == Mode::CloseAirSupport && DefendedTargets())
+        hud->SetGoalMax(static_cast<int>(DefendedTargets()->GetFullHealth()));
+    if (ModeIn(m, {Mode::AttackSupply, Mode::Escort}))
+        for (int i = 0; i < static_cast<int>(targetConvoys.size()); ++i) {
+            if (targetConvoys[i]) targetConvoys[i]->SetActive(true);
+            if (IConvoy* c = TargetConvoy(i); c && m == Mode::AttackSupply) c->SetRelation(eRelation::eR_WantedEnemy);
+        }
+    if (m == Mode::Build)
+        for (std::size_t i = 0; i < cargos.size(); ++i)
+            if (cargos[i]) cargos[i]->SetActive(i == 0);
+    if (hud) {
+        hud->CollectAmmoTypes();
+        hud->ShowOnBoard(onHeli);
+        hud->ShowCoins();
+    }
+    // From the scene's own value, so entering again after a continue does not shrink it again.
+    const bool moonpod = helicopter && helicopter->Type == HelicopterInfo::eType::Moonpod;
+    maxWindSpeed = baseMaxWindSpeed_ * (moonpod ? 0.13333333f : 1.0f);
+}
+
+void GameManager::EnterSuccess() {
+    if (IMissionScreens* s = Screens()) s->CloseTutorialPopup();
+    ShowHud(false);
+    const CGame* root = CGame::Instance.get();
+    const MissionSuccess::Outcome out =
+        MissionSuccess::Apply(mission, elapsedTime, continues, collectedCoins, root ? root->MissionRewardMultiplier : 0.25f);
+    result = Result{};
+    result.mission = mission;
+    result.ElapsedTime = elapsedTime;
+    result.BestTime = out.bestTime;
+    result.rewardStars = out.rewardStars;
+    result.coins = static_cast<float>(out.coins);
+    result.completedBefore = out.completedBefore;
+    if (IMissionHud* hud = Hud()) hud->EmptyAmmoAchi();
+    DestroyMusic();
+    const bool tutorial = IsTutorialMission();
+    const Result r = result;
+    Util::CallWithDelay(
+        [r, tutorial] {
+            IMissionScreens* s = Screens();
+            if (!s) return;
+            if (tutorial) s->ShowTutorialSuccessGUI(r);
+            else s->ShowMissionCompletedGUI(r);
+        },
+        1.0f);
+}
+
+void GameManager::EnterFailed() {
+    if (IMissionScreens* s = Screens()) s->CloseTutorialPopup();
+    failedHeight = Height();
+    ShowHud(false);
+    result = Result{};
+    result.mission = mission;
+    result.deathType = deathType;
+    User::gamestartend = true;
+    DestroyMusic();
+    const Result r = result;
+    Util::CallWithDelay(
+        [r] {
+            IMissionScreens* s = Screens();
+            if (!s) return;
+            s->ShowMissionFailedGUI(r);
+            if (User::askedForNotification && User::Lifes() <= 0) s->ShowNotificationGUI();
+        },
+        1.0f);
+}
+
+// ---- Per frame ----
+
+void GameManager::OnFrame() {
+    if (State == eState::inprogress) {
+        unableControl = std::max(unableControl - 1, 0);
+        if (unableControl > 0) return;
+    }
+    const IMissionScreens* screens = Screens();
+    const bool blocked = screens && (screens->IsWaitPopupOpen() || screens->IsCheckpointPanelShowing());
+    if (!blocked && State == eState::inprogress) {
+        ReadCommands();
+        health = std::clamp(health, 0.0f, maxHealth);
+        if (IsStormScene()) UpdateWind();
+        if (IMissionHud* hud = Hud()) {
+            hud->ShowHealth(LifeRatio());
+            if (static_cast<int>(elapsedTime) != elapsedseconds) {
+                hud->ShowTime(elapsedTime);
+                elapsedseconds = static_cast<int>(elapsedTime);
+            }
+            if (elapsedTime >= 5.0f) hud->HideControlButtons();
+            if (mission.Mode == Mode::CloseAirSupport && DefendedTargets())
+                hud->ShowGoal(static_cast<int>(DefendedTargets()->GetHealth()));
+        }
+        elapsedTime += Time::deltaTime();
+        alarmTime += Time::deltaTime();
+    }
+    UpdateSoundPlacement();
+    if (!blocked && State == eState::inprogress) ReadHeading();
+}
+
+void GameManager::OnLateFrame() {
+    frame = 0;
+    ++frames;
+    if (State == eState::inprogress) {
+        ApplyModeRule();
+        UpdateThunder();
+        if (frames > 9) {
+            onHeli = helicopter ? helicopter->NumberOfSoldiersAndCargoCarried() : 0;
+            if (IMissionHud* hud = Hud()) hud->ShowOnBoard(onHeli);
+            frames = 0;
+        }
+        UpdateRadarMode();
+    }
+    if (!takeOff) takeOff = landed();
+}
+
+void GameManager::ApplyModeRule() {
+    const Mode m = mission.Mode;
+    const int soldierCount = soldiers ? static_cast<int>(soldiers->size()) : -1;
+    const int enemyCount = enemies ? static_cast<int>(enemies->size()) : -1;
+    switch (m) {
+        case Mode::Soldier: case Mode::Cargo: case Mode::Convoj: case Mode::Test:
+            if (soldiers && saved == soldierCount && isInBaseZone() && (!IsTutorialMission() || destroyedEnemies > 2))
+                ChangeState(eState::success);
+            break;
+        case Mode::Deploy: case Mode::DeployFastRope:
+            if (soldiers && saved == soldierCount && isInBaseZone()) ChangeState(eState::success);
+            break;
+        case Mode::SearchAndDestroy: case Mode::PrecisionStrike:
+            if (enemies && destroyed == enemyCount && isInBaseZone()) ChangeState(eState::success);
+            if (enemies) EnemyConvoyProgression();
+            break;
+        case Mode::CloseAirSupport: {
+            if (IConvoy* c = EnemyConvoy(next_EnemyConvoy); c && !c->IsAlive()) {
+                if (next_EnemyConvoy + 1 < static_cast<int>(enemiConvoys.size())) EnemyConvoyProgression();
+                else missionComplete = true;
+            }
+            if (IDefendedTargets* t = DefendedTargets(); t && t->GetHealth() <= 0.0f) {
+                deathType = eDeathType::FriendlyBuildingsDestroyed;
+                ChangeState(eState::failed);
+            }
+            if (missionComplete && isInBaseZone()) ChangeState(eState::success);
+            break;
+        }
+        case Mode::Escort:
+            if (missionComplete) {
+                if (isInBaseZone()) ChangeState(eState::success);
+                break;
+            }
+            for (int i = 0; i < static_cast<int>(targetConvoys.size()); ++i)
+                if (IConvoy* c = TargetConvoy(i); c && !c->IsAlive()) {
+                    deathType = eDeathType::FriendlyConvoyDestroyed;
+                    ChangeState(eState::failed);
+                }
+            for (int i = 0; i < static_cast<int>(enemiConvoys.size()); ++i)
+                if (IConvoy* c = EnemyConvoy(i); c && !c->IsAlive()) c->RespawnNewMembers();
+            if (enemies && destroyed == enemyCount) missionComplete = true;
+            break;
+        case Mode::AttackSupply:
+            if (missionComplete) {
+                if (isInBaseZone()) ChangeState(eState::success);
+                break;
+            }
+            missionComplete = true;
+            for (int i = 0; i < static_cast<int>(targetConvoys.size()); ++i)
+                if (IConvoy* c = TargetConvoy(i); c && c->IsAlive()) missionComplete = false;
+            break;
+        case Mode::Build:
+            if (cargos.empty() && isInBaseZone()) ChangeState(eState::success);
+            EnemyConvoyProgression();
+            break;
+    }
+}
+
+void GameManager::EnemyConvoyProgression() {
+    if (enemiConvoys.empty()) return;
+    IConvoy* c = EnemyConvoy(next_EnemyConvoy);
+    if (!c || c->IsAlive() || next_EnemyConvoy + 1 >= static_cast<int>(enemiConvoys.size())) return;
+    enemiConvoys[next_EnemyConvoy]->SetActive(false);
+    ++next_EnemyConvoy;
+    if (enemiConvoys[next_EnemyConvoy]) enemiConvoys[next_EnemyConvoy]->SetActive(true);
+}
+
+bool GameManager::isMissionCompleted() const {
+    if (State != eState::inprogress) return false;
+    switch (mission.Mode) {
+        case Mode::Soldier: case Mode::Cargo: case Mode::Convoj: case Mode::Test:
+            return soldiers && saved == static_cast<int>(soldiers->size()) && (!IsTutorialMission() || destroyedEnemies > 2);
+        case Mode::SearchAndDestroy: case Mode::PrecisionStrike:
+            return enemies && destroyed == static_cast<int>(enemies->size());
+        case Mode::CloseAirSupport: case Mode::Escort: case Mode::AttackSupply:
+            return missionComplete;
+        case Mode::Deploy: case Mode::DeployFastRope:
+            return soldiers && saved == static_cast<int>(soldiers->size());
+        case Mode::Build:
+            return cargos.empty();
+    }
+    return false;
+}
+
+bool GameManager::IsMissionCompleted() {
+    if (!isMissionCompleted()) return false;
+    if (frame == 0) {
+        missionCompleteTimer -= Time::deltaTime();
+        frame = 1;
+    }
+    if (missionCompleteTimer > 0.0f) return false;
+    PlaySuccessCue();
+    return true;
+}
+
+void GameManager::UpdateRadarMode() {
+    IMissionRadar* radar = Radar();
+    const bool completed = IsMissionCompleted();
+    if (!radar) {
+        missionCompleted = completed;
+        return;
+    }
+    if (completed == missionCompleted) {
+        if (missionCompleted) return;
+        const int n = helicopter ? helicopter->NumberOfSoldiersAndCargoCarried() : 0;
+        const int capacity = helicopter ? helicopter->NumberOfSoldiersOrCargoCapacity() : 0;
+        const int count = soldiers ? static_cast<int>(soldiers->size()) : 0;
+        const Mode m = mission.Mode;
+        if (ModeIn(m, {Mode::Deploy, Mode::DeployFastRope, Mode::Soldier, Mode::Cargo})) {
+            radar->SetMode(eRadarMode::eRM_ShowTargets);
+            if (n == capacity || n + saved == count) radar->SetMode(eRadarMode::eRM_ShowLandingZone);
+            else if (n > 0) radar->SetMode(eRadarMode::eRM_Alternating);
+        } else if (m == Mode::Build) {
+            radar->SetMode(eRadarMode::eRM_ShowTargets);
+            if (n == 1 || n + saved == count) radar->SetMode(eRadarMode::eRM_ShowLandingZone);
+            if (n == 0) radar->SetMode(eRadarMode::eRM_ShowTargets);
+        }
+        return;
+    }
+    missionCompleted = completed;
+    for (const Ref<Component>& z : safeZones)
+        if (z && z->gameObject().CompareTag("BaseZone")) radar->HighLight(z->gameObject(), completed);
+    radar->SetMode(completed ? eRadarMode::eRM_ShowLandingZone : eRadarMode::eRM_ShowTargets);
+}
+
+void GameManager::UpdateThunder() {
+    GameObject* t = thunder.get();
+    if (!t) return;
+    glm::vec3 lp = t->localPosition();
+    lp.x = -windSpeed * 0.001f;
+    t->SetLocalPosition(lp);
+    const IThunder* th = Thunder();
+    const float degrees = windSpeed * 0.1f;
+    if (th && th->Sand()) t->SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)) * t->rotation());
+    else t->SetLocalRotation(t->localRotation() * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
+}
+
+// ---- Reports ----
+
+void GameManager::SoldierOnHeli() {
+    if (IMissionHud* hud = Hud()) hud->ShowOnBoard(onHeli);
+    ClearCameraTarget();
+    PlayPickupSound();
+    if (helicopter && !helicopter->isLanded) User::SetPickedUpSoldiersWithoutLanding(User::PickedUpSoldiersWithoutLanding() + 1);
+}
+
+void GameManager::SoldierSaved(GameObject& /*soldier*/) {
+    ++saved;
+    if (IMissionHud* hud = Hud()) {
+        hud->ShowOnBoard(onHeli);
+        hud->ShowGoal(saved);
+    }
+    User::SetSavedSoldiers(User::SavedSoldiers() + 1);
+}
+
+void GameManager::CargoOnHeli() {
+    if (IMissionHud* hud = Hud()) hud->ShowOnBoard(onHeli);
+    ClearCameraTarget();
+}
+
+void GameManager::CargoSaved() {
+    ++saved;
+    if (IMissionHud* hud = Hud()) {
+        hud->ShowOnBoard(onHeli);
+        hud->ShowGoal(saved);
+    }
+}
+
+void GameManager::EnemyDestroyed(IEnemyUnit& unit) {
+    IMissionHud* hud = Hud();
+    const auto* c = dynamic_cast<const Component*>(&unit);
+    const bool player = c && c->gameObject().CompareTag("Player");
+    switch (mission.Mode) {
+        case Mode::SearchAndDestroy:
+            ++destroyed;
+            if (hud && !player) hud->ShowGoal(destroyed);
+            break;
+        case Mode::PrecisionStrike:
+            if (unit.MustBeDestroyed()) {
+                ++destroyed;
+                if (hud && !IsTutorialMission()) hud->ShowGoal(destroyed);
+            }
+            break;
+        case Mode::CloseAirSupport: case Mode::Escort:
+            ++destroyed;
+            if (hud && player) hud->ShowGoal(destroyed);
+            break;
+        case Mode::AttackSupply: {
+            int sum = 0;
+            for (int i = 0; i < static_cast<int>(targetConvoys.size()); ++i)
+                if (const IConvoy* t = TargetConvoy(i)) sum += t->GetKilledMemberCount();
+            destroyed = sum;
+            if (hud) hud->ShowGoal(destroyed);
+            break;
+        }
+        default: break;
+    }
+    ++destroyedEnemies;
+}
+
+void GameManager::EnemyDestroyedConvoyVehicle(GameObject& vehicle) {
+    IMissionHud* hud = Hud();
+    if (mission.Mode == Mode::AttackSupply) {
+        ++destroyed;
+        if (hud) hud->ShowGoal(destroyed);
+    } else if (mission.Mode == Mode::Escort && vehicle.CompareTag("Player")) {
+        --saved;
+        if (hud) hud->ShowGoal(saved);
+    }
+}
+
+void GameManager::InSafeZone(bool inside, Component* zone) {
+    isInSafeZone = inside;
+    currentSafeZone = inside ? Ref<Component>(zone) : Ref<Component>();
+}
+
+void GameManager::AllCheckpointAchi() {
+    if (touchedcheckp == allcheckp) User::SetAllCheckpoints(mission.Level, true);
+}
+
+void GameManager::AddHealth(float plus) {
+    if (infiniteLives) return;
+    health = std::clamp(health + plus, 0.0f, maxHealth);
+}
+
+void GameManager::AddAmmo(Component* ammo) {
+    const IAmmo* a = dynamic_cast<IAmmo*>(ammo);
+    if (!a) return;
+    ammos.emplace_back(ammo);
+    if (a->AmmoType() == WeaponInfo::eType::Enemy_Shot) enemyAmmos.emplace_back(ammo);
+    if (a->AmmoType() == WeaponInfo::eType::Enemy_Rocket) enemyRocketAmmos.emplace_back(ammo);
+}
+
+void GameManager::RemoveAmmo(Component* ammo) {
+    const Ref<Component> r(ammo);
+    for (auto* list : {&ammos, &enemyAmmos, &enemyRocketAmmos}) list->erase(std::remove(list->begin(), list->end(), r), list->end());
+}
+
+void GameManager::EnterCave() {
+    isInCave = true;
+    if (helicopter) helicopter->UpdateRotorReverb();
+    UpdateShotReverb();
+}
+
+void GameManager::ExitCave() {
+    isInCave = false;
+    if (helicopter) helicopter->UpdateRotorReverb();
+    UpdateShotReverb();
+}
+
+// ---- Queries ----
+
+bool GameManager::landed() const {
+    const Rigidbody* rb = body();
+    const float speed = rb ? glm::length(rb->velocity()) : 0.0f;
+    return yF <= 1.0f && xF == 0.0f && speed < 0.1f;
+}
+
+bool GameManager::isInBaseZone() const {
+    return currentSafeZone && currentSafeZone->gameObject().CompareTag("BaseZone") && landed();
+}
+
+glm::vec3 GameManager::ControllerForce() const { return {xF, yF - (Ydrag > 0.0f ? Ydrag * 0.05f : 0.0f), 0.0f}; }
+
+void GameManager::CreateCoins(int coinNum, GameObject* parent) {
+    if (coinNum <= 0) return;
+    const Storage* storage = Storage::Instance.get();
+    const std::string name = storage && storage->p_coin ? storage->p_coin.name : std::string("coin");
+    for (int i = 0; i < coinNum; ++i) {
+        GameObject* c = Engine::Instance().templates().Instantiate(name, parent);
+        if (!c) return;
+        c->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        c->SetLocalPosition({0.0f, 1.0f, 0.0f});
+    }
+}
+
+// ---- Trace ----
+
+void GameManager::PublishProbes() {
+    Probes::Publish("state", *this, [this] { return nlohmann::json(StateName(State)); });
+    Probes::Publish("heli", *this, [this]() -> nlohmann::json {
+        const Helicopter* h = helicopter.get();
+        if (!h) return nullptr;
+        const glm::vec3 p = h->gameObject().position();
+        const Rigidbody* rb = h->rigidbody();
+        const glm::vec3 v = rb ? rb->velocity() : glm::vec3(0.0f);
+        const GameObject* pl = h->playable.get();
+        const auto typeName = HelicopterInfo::TypeName(static_cast<int>(h->Type));
+        return {{"type", typeName ? std::string(*typeName) : std::string("?")},
+                {"x", p.x}, {"y", p.y}, {"z", p.z}, {"vx", v.x}, {"vy", v.y},
+                {"roll", Roll()},
+                {"yaw", pl ? Util::AngleDiffFromZero(EulerFromQuat(pl->localRotation()).y) : 0.0f},
+                {"health", health}, {"maxHealth", maxHealth}, {"isLanded", h->isLanded},
+                {"altitude", h->altitude}, {"isKilled", h->IsKilled()}};
+    });
+    auto number = [this](const char* key, auto getter) {
+        Probes::Publish(key, *this, [getter]() { return nlohmann::json(getter()); });
+    };
+    number("xF", [this] { return xF; });
+    number("yF", [this] { return yF; });
+    number("yForce", [this] { return yForce; });
+    number("goalX", [this] { return goalX; });
+    number("X", [this] { return X; });
+    number("landed", [this] { return landed(); });
+    number("deathType", [this] { return std::string(DeathTypeName(deathType)); });
+    number("elapsedTime", [this] { return elapsedTime; });
+    number("onHeli", [this] { return onHeli; });
+    number("saved", [this] { return saved; });
+    number("destroyed", [this] { return destroyed; });
+}
+
+void GameManager::OnDisable() {
+    DestroyVoices();
+    DestroyMusic();
+}
+
+}  // namespace sky
