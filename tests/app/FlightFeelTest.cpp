@@ -1,0 +1,78 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Flies the debug range with the keyboard through the real program and reads its trace.
+class FlightFeelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("skyhook-feel-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Key events: {frame, key, down}. Returns the trace, one JSON object per frame.
+    std::vector<nlohmann::json> Fly(const std::vector<std::tuple<int, const char*, bool>>& keys, int frames) {
+        std::ofstream script(dir / "input.jsonl");
+        for (auto& [frame, key, down] : keys)
+            script << nlohmann::json{{"frame", frame}, {"key", key}, {"state", down ? "down" : "up"}}.dump() << "\n";
+        script.close();
+        const std::string cmd = std::string(SKYHOOK_BIN) + " --headless --scene 40 --autostart --seed 1 --frames " +
+                                std::to_string(frames) + " --input " + (dir / "input.jsonl").string() + " --trace " +
+                                (dir / "trace.jsonl").string() + " --data-dir " + (dir / "data").string() + " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        std::vector<nlohmann::json> trace;
+        std::ifstream in(dir / "trace.jsonl");
+        for (std::string line; std::getline(in, line);) trace.push_back(nlohmann::json::parse(line));
+        return trace;
+    }
+    static float H(const nlohmann::json& f, const char* key) { return f["heli"][key].get<float>(); }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(FlightFeelTest, ClimbCeilingSinkAndLanding) {
+    // Both sides for 25 s (climb to the ceiling), then let go until it has landed.
+    auto t = Fly({{30, "Left Ctrl", true}, {30, "Right Ctrl", true}, {1530, "Left Ctrl", false}, {1530, "Right Ctrl", false}},
+                 3600);
+    ASSERT_EQ(t.size(), 3600u);
+    const float climbNearGround = H(t[150], "vy");
+    EXPECT_GE(climbNearGround, 3.0f);
+    EXPECT_LE(climbNearGround, 8.0f);
+    const float ceiling = H(t[1500], "y");
+    EXPECT_GE(ceiling, 22.0f);
+    EXPECT_LE(ceiling, 35.0f);
+    EXPECT_LT(std::abs(H(t[1500], "vy")), 0.8f) << "the climb fades out";
+    const float sink = -H(t[2100], "vy");
+    EXPECT_GE(sink, 0.5f);
+    EXPECT_LE(sink, 3.0f);
+    EXPECT_TRUE(t.back()["heli"]["isLanded"].get<bool>());
+    EXPECT_TRUE(t.back()["landed"].get<bool>());
+    EXPECT_EQ(t.back()["state"], "inprogress");
+    EXPECT_FLOAT_EQ(H(t.back(), "health"), H(t.back(), "maxHealth")) << "a soft landing costs nothing";
+}
+
+TEST_F(FlightFeelTest, OneSideFliesThatWayAndLettingGoLevelsOut) {
+    // A short hop, then right Control held for 15 s, then let go.
+    auto t = Fly({{30, "Left Ctrl", true}, {30, "Right Ctrl", true}, {120, "Left Ctrl", false}, {1020, "Right Ctrl", false}},
+                 1500);
+    const auto& cruising = t[1000];
+    EXPECT_GE(H(cruising, "vx"), 6.0f);
+    EXPECT_LE(H(cruising, "vx"), 15.0f);
+    EXPECT_GT(H(cruising, "vy"), -0.5f) << "holds or gains a little height";
+    EXPECT_LT(H(cruising, "roll"), -5.0f) << "rolled towards the flight";
+    EXPECT_NEAR(H(cruising, "yaw"), -90.0f, 2.0f) << "the nose turned to the right after take-off";
+    EXPECT_LT(std::abs(H(t.back(), "roll")), 3.0f) << "levels out by itself";
+}
