@@ -10,4 +10,4 @@ add_library(skyhook_helicopter STATIC
 target_include_directories(skyhook_helicopter PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/engine)
 target_link_libraries(skyhook_helicopter PUBLIC skyhook_mission skyhook_helicopter_input skyhook_root skyhook_profile
   skyhook_physics skyhook_render skyhook_core skyhook_input skyhook_log)
-target_link_libraries(skyhook_helicopter PUBLIC skyhook_game_audio)
+target_link_libraries(skyhook_helicopter PUBLIC skyhook_game_audio skyhook_anim)

@@ -45,6 +45,7 @@ Rigidbody* Helicopter::rigidbody() const { return gameObject().GetComponent<Rigi
 
 void Helicopter::OnCreate() {
     info_ = nullptr;
+    lastGearClip = "anim_wheels_out";
     caveIDs = {0};
 }
 

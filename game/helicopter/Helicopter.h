@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "anim/Animation.h"
 #include "core/Component.h"
 #include "core/Ref.h"
 #include "game/mission/GameTypesMission.h"
@@ -39,6 +40,8 @@ public:
     Ref<ParticleSystem> dust, smoke, treeHit;
     std::uint32_t groundLayer = 1u << 9;
     Ref<GameObject> glass;
+    Ref<Animation> LandingGear;  // holds the clips anim_wheels_out and anim_wheels_in
+    std::string lastGearClip;
     std::vector<Ref<GameObject>> awakeTriggers;
 
     // ---- Run time ----

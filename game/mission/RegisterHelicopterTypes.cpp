@@ -56,6 +56,7 @@ void Helicopter::RegisterType(TypeRegistry& types) {
         .Field("treeHit", &Helicopter::treeHit)
         .Field("groundLayer", &Helicopter::groundLayer)
         .Field("glass", &Helicopter::glass)
+        .Field("LandingGear", &Helicopter::LandingGear)
         .Field("awakeTriggers", &Helicopter::awakeTriggers);
 }
 

@@ -142,9 +142,6 @@ TEST_F(AssetTest, FlightValuesSinkWithoutInputAndClimbWithIt) {
             }
             if (c.value("type", "") == "Helicopter") lift = c.value("liftForce", -1.0f);
         }
-#ifndef SKYHOOK_ASSETS_HELICOPTER
-        if (lift < 0) GTEST_SKIP() << "no Helicopter component registered in this build";
-#endif
         ASSERT_GT(mass, 0.0f);
         ASSERT_GT(lift, 0.0f);
         // The flight model damps vertical speed at 1/s, so steady speeds equal the net
