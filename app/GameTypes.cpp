@@ -5,6 +5,7 @@
 #include "game/platform/PlatformTypes.h"
 #include "game/root/RootTypes.h"
 #include "game/mission/RegisterMissionTypes.h"
+#include "game/rescue/RegisterRescueTypes.h"
 #include "game/mission/RegisterHelicopterTypes.h"
 #include "game/audio/GameAudioTypes.h"
 #include "physics/RegisterPhysicsTypes.h"
@@ -20,4 +21,5 @@ void RegisterGameTypes(sky::TypeRegistry& registry) {
     sky::RegisterGameAudioTypes(registry);
     sky::RegisterHelicopterTypes(registry);
     sky::RegisterMissionTypes(registry);
+    sky::RegisterRescueTypes(registry);
 }

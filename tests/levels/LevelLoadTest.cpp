@@ -1,0 +1,328 @@
+// The rescue templates and mission 1, loaded through the engine's strict loader with every
+// type the game registers: a misspelt field, a wrong value or a path to nothing fails here,
+// and so does a level that breaks the campaign's rules (soldiers off the ground, a dogtag in
+// the water, a crest the laden helicopter cannot cross, a base zone missing the spawn).
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+
+#include "Harness.h"
+#include "anim/Animation.h"
+#include "anim/Animator.h"
+#include "anim/RegisterAnimTypes.h"
+#include "audio/AudioTypes.h"
+#include "core/GameObject.h"
+#include "core/Layers.h"
+#include "core/Resources.h"
+#include "core/Templates.h"
+#include "game/platform/PlatformTypes.h"
+#include "game/profile/User.h"
+#include "game/root/GameSettings.h"
+#include "game/root/HelicopterInfo.h"
+#include "game/root/RootTypes.h"
+#include "game/root/Storage.h"
+#include "physics/Collider.h"
+#include "physics/GroundPolygon.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsSystem.h"
+#include "physics/RegisterPhysicsTypes.h"
+#include "physics/Rigidbody.h"
+#include "render/scene/MeshRenderer.h"
+#include "render/scene/ParticleSystem.h"
+#include "render/scene/RegisterRenderTypes.h"
+#include "store/KeyValueStore.h"
+
+#include "GameTypes.h"
+#include "game/mission/GameManager.h"
+
+using namespace sky;
+
+namespace {
+
+void RegisterAll(TypeRegistry& types) { RegisterGameTypes(types); }
+
+const std::uint32_t kGroundMask = 1u << 9;
+
+// A box collider's world extents (the level places volumes unrotated, or turned about y by 180).
+struct Box {
+    glm::vec3 lo, hi;
+    bool Contains(glm::vec3 p) const { return glm::all(glm::greaterThanEqual(p, lo)) && glm::all(glm::lessThanEqual(p, hi)); }
+};
+Box WorldBox(const Collider& c) {
+    glm::vec3 centre = c.gameObject().position() + c.gameObject().rotation() * c.center;
+    glm::vec3 half = c.size * glm::abs(c.gameObject().lossyScale()) * 0.5f;
+    return {centre - half, centre + half};
+}
+
+template <class T> void Collect(GameObject* o, std::vector<T*>& out) {
+    for (T* c : o->GetComponents<T>()) out.push_back(c);
+    for (GameObject* k : o->children()) Collect(k, out);
+}
+
+class LevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::SetRoot(SKYHOOK_ASSETS);
+        User::ResetToInitial();
+        store = KeyValueStore::InMemory();
+        User::SetStore(store.get());
+        RegisterAll(h.engine().types());
+    }
+    void TearDown() override {
+        h.engine().Reset();
+        if (physics) h.engine().RemoveSystem(physics.get());
+        User::SetStore(nullptr);
+        User::ResetToInitial();
+    }
+    GameObject* Make(const std::string& name, glm::vec3 at = {0, 0, 0}) {
+        std::string error;
+        GameObject* o = h.engine().templates().Instantiate(name, at, glm::quat(1, 0, 0, 0), nullptr, &error);
+        EXPECT_EQ(error, "") << name;
+        return o;
+    }
+    // Mission 1 with its colliders in the physics world, ready for rays.
+    bool LoadMission1() {
+        physics = std::make_unique<PhysicsSystem>();
+        h.engine().AddSystem(physics.get());
+        std::string err = h.engine().LoadSceneNow({3, "Mission1", "scenes/Mission1.json"});
+        EXPECT_EQ(err, "");
+        if (!err.empty()) return false;
+        h.PhysicsSteps(1);
+        return true;
+    }
+    float GroundBelow(float x, float fromY = 60.0f) {
+        RaycastHit hit;
+        if (!Physics::Raycast({x, fromY, 0.0f}, {0, -1, 0}, hit, 200.0f, kGroundMask)) return -1000.0f;
+        return hit.point.y;
+    }
+    std::vector<Collider*> TriggersUnder(const char* path) {
+        std::vector<Collider*> out;
+        if (GameObject* o = h.engine().Find(path)) Collect(o, out);
+        return out;
+    }
+
+    test::Harness h;
+    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<PhysicsSystem> physics;
+};
+
+TEST_F(LevelTest, EveryRescueTemplateLoads) {
+    int n = 0;
+    for (auto& f : std::filesystem::directory_iterator(std::string(SKYHOOK_ASSETS) + "/templates/Rescue")) {
+        if (f.path().extension() != ".json") continue;
+        const std::string name = "Rescue/" + f.path().stem().string();
+        SCOPED_TRACE(name);
+        GameObject* o = Make(name);
+        ASSERT_NE(o, nullptr);
+        h.engine().Destroy(o);
+        h.Frames(1);
+        ++n;
+    }
+    EXPECT_GE(n, 5) << "Soldier, Flare, SafeZone, Checkpoint and Base at least";
+}
+
+TEST_F(LevelTest, SoldierHasBodyClipsHelmetAndFlare) {
+    GameObject* s = Make("Rescue/Soldier");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->tag(), "Soldier");
+    auto* body = s->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(body->isKinematic) << "waiting soldiers stand on the ground by physics";
+    auto* capsule = s->GetComponent<Collider>();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(capsule->shape, Collider::Shape::Capsule);
+    EXPECT_EQ(capsule->direction, 1);
+    EXPECT_FALSE(capsule->isTrigger);
+    EXPECT_NEAR(capsule->center.y - capsule->height / 2, 0.0f, 0.05f) << "feet at the object's origin";
+
+    auto* anim = s->GetComponent<Animation>();
+    ASSERT_NE(anim, nullptr);
+    for (const char* clip : {"run", "idle", "runToSafety", "wave", "sit", "stand", "pilot", "standHelp"})
+        EXPECT_NE(anim->FindClip(clip), nullptr) << clip;
+    auto* animator = s->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->HasParameter("rndvalue"));
+
+    GameObject* helmet = s->Find("Model/Hips/Torso/Head/Helmet");
+    ASSERT_NE(helmet, nullptr);
+    EXPECT_NE(helmet->GetComponent<MeshRenderer>(), nullptr);
+
+    GameObject* flare = s->FindChild("Flare");
+    ASSERT_NE(flare, nullptr);
+    EXPECT_EQ(flare->tag(), "Flare");
+    std::vector<ParticleSystem*> fx;
+    Collect(flare, fx);
+    EXPECT_GE(fx.size(), 2u) << "burning flare and launch";
+}
+
+// The clips the soldier code cross-fades to really move the limbs.
+TEST_F(LevelTest, RunClipSwingsTheLegs) {
+    GameObject* s = Make("Rescue/Soldier");
+    ASSERT_NE(s, nullptr);
+    auto* anim = s->GetComponent<Animation>();
+    ASSERT_NE(anim, nullptr);
+    GameObject* leg = s->Find("Model/Hips/LegL");
+    ASSERT_NE(leg, nullptr);
+    ASSERT_TRUE(anim->Play("run"));
+    anim->SetNormalizedTime("run", 0.0f);
+    anim->Sample();
+    glm::quat a = leg->localRotation();
+    anim->SetNormalizedTime("run", 0.5f);
+    anim->Sample();
+    glm::quat b = leg->localRotation();
+    EXPECT_LT(std::abs(glm::dot(a, b)), 0.95f) << "the leg swings through a wide arc";
+}
+
+TEST_F(LevelTest, ZonesAreGroundedTriggersWithARunMarkerFirst) {
+    for (const char* name : {"Rescue/SafeZone", "Rescue/Checkpoint"}) {
+        SCOPED_TRACE(name);
+        GameObject* z = Make(name);
+        ASSERT_NE(z, nullptr);
+        auto* c = z->GetComponent<Collider>();
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->isTrigger);
+        EXPECT_EQ(c->shape, Collider::Shape::Box);
+        Box b = WorldBox(*c);
+        EXPECT_LE(b.lo.y, 0.05f) << "reaches the ground";
+        EXPECT_GE(b.hi.x - b.lo.x, 12.0f) << "wide enough to land in";
+        ASSERT_FALSE(z->children().empty());
+        EXPECT_EQ(z->children().front()->name(), "RunMarker");
+        std::vector<ParticleSystem*> fx;
+        Collect(z, fx);
+        EXPECT_FALSE(fx.empty()) << "smoke";
+    }
+    GameObject* cp = Make("Rescue/Checkpoint");
+    ASSERT_NE(cp, nullptr);
+    EXPECT_EQ(cp->tag(), "Checkpoint");
+}
+
+TEST_F(LevelTest, BaseZoneEnclosesTheSpawn) {
+    GameObject* base = Make("Rescue/Base");
+    ASSERT_NE(base, nullptr);
+    GameObject* zone = base->FindChild("safeZone");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->tag(), "BaseZone");
+    auto* c = zone->GetComponent<Collider>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(WorldBox(*c).Contains({0, 1, 0}));
+    GameObject* pole = base->FindChild("FlagPole");
+    ASSERT_NE(pole, nullptr);
+    auto* anim = pole->GetComponent<Animation>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_NE(anim->FindClip("wave"), nullptr);
+}
+
+TEST_F(LevelTest, Mission1HasTheRootsAndTheCobra) {
+    ASSERT_TRUE(LoadMission1());
+    Engine& e = h.engine();
+    EXPECT_NE(e.Find("/GameRoot"), nullptr);
+    EXPECT_NE(e.Find("/GameManager"), nullptr);
+    GameObject* cam = e.Find("/Main Camera");
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->tag(), "MainCamera");
+    GameObject* s = e.Find("/Storage");
+    ASSERT_NE(s, nullptr);
+    auto* storage = s->GetComponent<Storage>();
+    ASSERT_NE(storage, nullptr);
+    EXPECT_NE(storage->GetHelicopter(HelicopterInfo::eType::Cobra), nullptr);
+    EXPECT_EQ(e.FindAllWithTag("BaseZone").size(), 1u);
+    EXPECT_EQ(e.FindAllWithTag("Checkpoint").size(), 1u) << "one checkpoint below 450 units of width";
+    GameObject* ground = e.Find("/Ground");
+    ASSERT_NE(ground, nullptr);
+    for (GameObject* g : ground->children()) {
+        EXPECT_EQ(g->tag(), "Ground") << g->name();
+        EXPECT_EQ(g->layer(), 9) << g->name();
+        EXPECT_NE(g->GetComponent<GroundPolygon>(), nullptr) << g->name();
+    }
+}
+
+// Six soldiers in at least three places, standing on the ground: the Cobra's cabin needs two trips.
+TEST_F(LevelTest, Mission1SoldiersNeedTwoCobraTrips) {
+    ASSERT_TRUE(LoadMission1());
+    std::vector<GameObject*> soldiers = h.engine().FindAllWithTag("Soldier");
+    ASSERT_EQ(soldiers.size(), 6u);
+    GameSettings tables;
+    const HelicopterInfo* cobra = GameSettings::GetHelicopterInfo(HelicopterInfo::eType::Cobra);
+    ASSERT_NE(cobra, nullptr);
+    EXPECT_GT(static_cast<int>(soldiers.size()), cobra->Slots);
+    std::vector<float> xs;
+    for (GameObject* s : soldiers) {
+        glm::vec3 p = s->position();
+        EXPECT_NEAR(p.z, 0.0f, 0.01f) << s->name();
+        EXPECT_NEAR(GroundBelow(p.x, p.y + 1.0f), p.y, 0.15f) << s->name() << " stands on the ground";
+        EXPECT_GT(p.x, 25.0f) << s->name() << " is out in the field, not at base";
+        xs.push_back(p.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    int places = 1;
+    for (size_t i = 1; i < xs.size(); ++i) places += xs[i] - xs[i - 1] > 30.0f;
+    EXPECT_GE(places, 3);
+}
+
+TEST_F(LevelTest, Mission1EndsAtBordersAndCrestsStayLow) {
+    ASSERT_TRUE(LoadMission1());
+    GameObject* left = h.engine().Find("/Borders/Left");
+    GameObject* right = h.engine().Find("/Borders/Right");
+    ASSERT_TRUE(left && right);
+    auto* lc = left->GetComponent<Collider>();
+    auto* rc = right->GetComponent<Collider>();
+    ASSERT_TRUE(lc && rc);
+    const float x0 = WorldBox(*lc).hi.x, x1 = WorldBox(*rc).lo.x;
+    EXPECT_LT(x0, -5.0f);
+    EXPECT_NEAR(x1 - x0, 350.0f, 15.0f) << "mission 1 is 350 wide";
+
+    // Base zone around the spawn.
+    GameObject* zone = h.engine().FindWithTag("BaseZone");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->name(), "safeZone");
+    EXPECT_TRUE(WorldBox(*zone->GetComponent<Collider>()).Contains({0, 1, 0}));
+
+    // Everything between the base and the farthest soldier, tree crowns included, stays at or
+    // below y 15; the water lies below the banks, so flying over it never touches it.
+    float far = 0;
+    for (GameObject* s : h.engine().FindAllWithTag("Soldier")) far = std::max(far, s->position().x);
+    for (float x = x0 + 1; x <= far + 5; x += 0.5f) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({x, 60, 0}, {0, -1, 0}, hit, 200.0f, Physics::kDefaultRaycastLayers, true)) << x;
+        EXPECT_LE(hit.point.y, 15.0f) << "at x " << x << ": " << hit.collider->gameObject().path();
+    }
+    GameObject* water = h.engine().Find("/Water");
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->layer(), Layers::FromName("Water"));
+    auto* wc = water->GetComponent<Collider>();
+    ASSERT_NE(wc, nullptr);
+    EXPECT_TRUE(wc->isTrigger);
+    EXPECT_LT(WorldBox(*wc).hi.y, -0.5f);
+}
+
+TEST_F(LevelTest, Mission1DogtagsAreReachable) {
+    ASSERT_TRUE(LoadMission1());
+    std::vector<GameObject*> places;
+    auto* gm = h.engine().Find("/GameManager")->GetComponent<GameManager>();
+    ASSERT_NE(gm, nullptr);
+    for (auto& r : gm->dogtagPlaces) places.push_back(r.get());
+    EXPECT_GE(places.size(), 6u);
+    EXPECT_LE(places.size(), 8u);
+    std::vector<Box> forbidden;
+    for (Collider* c : TriggersUnder("/Trees")) forbidden.push_back(WorldBox(*c));
+    for (Collider* c : TriggersUnder("/Water")) {
+        Box b = WorldBox(*c);
+        b.hi.y = 2.0f;  // above the water, too: a dogtag there would dip the helicopter in
+        forbidden.push_back(b);
+    }
+    for (GameObject* p : places) {
+        ASSERT_NE(p, nullptr);
+        glm::vec3 at = p->position();
+        EXPECT_NEAR(at.z, 0.0f, 0.01f) << p->name();
+        float g = GroundBelow(at.x, at.y + 0.5f);
+        EXPECT_GE(at.y, g) << p->name() << " above the ground";
+        EXPECT_LE(at.y - g, 1.5f) << p->name() << " within reach of a landing helicopter";
+        for (const Box& b : forbidden) EXPECT_FALSE(b.Contains(at)) << p->name() << " in water or a tree";
+    }
+}
+
+}  // namespace
