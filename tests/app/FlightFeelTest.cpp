@@ -76,3 +76,30 @@ TEST_F(FlightFeelTest, OneSideFliesThatWayAndLettingGoLevelsOut) {
     EXPECT_NEAR(H(cruising, "yaw"), -90.0f, 2.0f) << "the nose turned to the right after take-off";
     EXPECT_LT(std::abs(H(t.back(), "roll")), 3.0f) << "levels out by itself";
 }
+
+// The whole soldier run, played by the autopilot through the same keys a player presses.
+TEST_F(FlightFeelTest, AutopilotWinsMissionOne) {
+    const std::string data = (dir / "data").string();
+    const std::string cmd = std::string(SKYHOOK_BIN) + " --headless --scene 3 --autostart --autopilot --seed 1 --frames 30000" +
+                            " --trace " + (dir / "m1.jsonl").string() + " --data-dir " + data + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(dir / "m1.jsonl");
+    nlohmann::json last;
+    int saved = 0;
+    for (std::string line; std::getline(in, line);) {
+        last = nlohmann::json::parse(line);
+        saved = std::max(saved, last["saved"].get<int>());
+        if (last["state"] != "inprogress") break;
+    }
+    ASSERT_EQ(last["state"], "success") << "at frame " << last["frame"];
+    EXPECT_LE(last["time"].get<double>(), 15 * 60.0);  // it runs for 8 1/3 minutes at most here
+    EXPECT_EQ(saved, 6);
+
+    FILE* p = popen((std::string(SKYHOOK_BIN) + " profile show --data-dir " + data + " 2>/dev/null").c_str(), "r");
+    std::string shown;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) shown.append(buf, n);
+    pclose(p);
+    EXPECT_NE(shown.find("Missions completed: 1 of 37"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Coins: 1060"), std::string::npos) << shown;  // 1000 to start, 60 for mission 1
+}
