@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Autopilot.h"
 #include "GameTypes.h"
 #include "core/Engine.h"
 #include "core/Resources.h"
@@ -57,6 +58,49 @@ void BM_MissionFrame(benchmark::State& state) {
     sky::User::SetStore(nullptr);
 }
 BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One 1/60 s frame of mission 1 while the autopilot lands by the first group and the
+// soldiers run in and board: logic and physics, no drawing.
+void BM_Mission1Frame(benchmark::State& state) {
+    sky::Resources::SetRoot(SKYHOOK_ASSETS);
+    sky::Engine& e = sky::Engine::Instance();
+    e.Reset();
+    sky::Time::Reset();
+    sky::Input::Reset();
+    RegisterGameTypes(e.types());
+    auto store = sky::KeyValueStore::InMemory();
+    sky::User::SetStore(store.get());
+    sky::GameSettings tables;
+    sky::PhysicsSystem physics;
+    sky::RenderSystem visibility(nullptr);
+    e.AddSystem(&visibility);
+    e.SetSceneList({{3, "Mission1", "scenes/Mission1.json"}});
+    if (std::string err = e.LoadSceneNow(e.sceneList()[0]); !err.empty()) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    e.Frame(1.0f / 60.0f);
+    sky::GameManager* gm = sky::GameManager::Current();
+    if (!gm) {
+        state.SkipWithError("no GameManager in mission 1");
+        return;
+    }
+    gm->PlayFromHangar();
+    Autopilot pilot(false);
+    auto frame = [&] {
+        sky::Input::BeginFrame();
+        pilot.Drive();
+        e.Frame(1.0f / 60.0f);
+    };
+    // Fly out to the first group; time the frames from the landing on, while they board.
+    for (int i = 0; i < 3600 && pilot.phase() != "boarding"; ++i) frame();
+    for (auto _ : state) frame();
+    state.counters["onHeli"] = gm->onHeli;
+    e.RemoveSystem(&visibility);
+    e.Reset();
+    sky::User::SetStore(nullptr);
+}
+BENCHMARK(BM_Mission1Frame)->Unit(benchmark::kMillisecond)->Iterations(240)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
