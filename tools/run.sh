@@ -9,6 +9,6 @@ cmake --build build -j"$(nproc)" --target skyhook
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/app/skyhook "$@"
 else
-  echo "No display: running the headless demo."
-  exec ./build/app/skyhook --headless --frames 600 "$@"
+  echo "No display: the headless demo, the game flying mission 1 by itself."
+  exec ./build/app/skyhook --headless --scene Mission1 --autostart --autopilot --seed 1 --frames 18000 "$@"
 fi
