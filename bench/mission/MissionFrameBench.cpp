@@ -18,32 +18,51 @@
 
 namespace {
 
+// A mission scene loaded the way the game loads it, with the hangar's play pressed.
+// Returns the controller, or nullptr (and marks the benchmark skipped) when it cannot be had.
+struct MissionWorld {
+    std::unique_ptr<sky::KeyValueStore> store = sky::KeyValueStore::InMemory();
+    sky::GameSettings tables;
+    sky::PhysicsSystem physics;
+    sky::RenderSystem visibility{nullptr};
+
+    sky::GameManager* Start(benchmark::State& state, int buildIndex, const char* name, const char* file) {
+        sky::Resources::SetRoot(SKYHOOK_ASSETS);
+        sky::Engine& e = sky::Engine::Instance();
+        e.Reset();
+        sky::Time::Reset();
+        sky::Input::Reset();
+        RegisterGameTypes(e.types());
+        sky::User::SetStore(store.get());
+        e.AddSystem(&visibility);
+        e.SetSceneList({{buildIndex, name, file}});
+        if (std::string err = e.LoadSceneNow(e.sceneList()[0]); !err.empty()) {
+            state.SkipWithError(err.c_str());
+            return nullptr;
+        }
+        e.Frame(1.0f / 60.0f);
+        sky::GameManager* gm = sky::GameManager::Current();
+        if (!gm) {
+            state.SkipWithError("no GameManager in the scene");
+            return nullptr;
+        }
+        gm->PlayFromHangar();
+        return gm;
+    }
+    ~MissionWorld() {
+        sky::Engine::Instance().RemoveSystem(&visibility);
+        sky::Engine::Instance().Reset();
+        sky::User::SetStore(nullptr);
+    }
+};
+
 // One 1/60 s frame of the debug mission with the helicopter climbing and flying right:
 // game logic and physics, no drawing.
 void BM_MissionFrame(benchmark::State& state) {
-    sky::Resources::SetRoot(SKYHOOK_ASSETS);
+    MissionWorld world;
+    sky::GameManager* gm = world.Start(state, 40, "MissionDEBUG", "scenes/MissionDEBUG.json");
+    if (!gm) return;
     sky::Engine& e = sky::Engine::Instance();
-    e.Reset();
-    sky::Time::Reset();
-    RegisterGameTypes(e.types());
-    auto store = sky::KeyValueStore::InMemory();
-    sky::User::SetStore(store.get());
-    sky::GameSettings tables;
-    sky::PhysicsSystem physics;
-    sky::RenderSystem visibility(nullptr);
-    e.AddSystem(&visibility);
-    e.SetSceneList({{40, "MissionDEBUG", "scenes/MissionDEBUG.json"}});
-    if (std::string err = e.LoadSceneNow(e.sceneList()[0]); !err.empty()) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
-    e.Frame(1.0f / 60.0f);
-    sky::GameManager* gm = sky::GameManager::Current();
-    if (!gm) {
-        state.SkipWithError("no GameManager in the debug mission");
-        return;
-    }
-    gm->PlayFromHangar();
     sky::Input::KeyDown(sky::KeyCode::FromName("Left Ctrl"));
     sky::Input::KeyDown(sky::KeyCode::FromName("Right Ctrl"));
     for (int i = 0; i < 60; ++i) e.Frame(1.0f / 60.0f);
@@ -53,39 +72,16 @@ void BM_MissionFrame(benchmark::State& state) {
         e.Frame(1.0f / 60.0f);
     }
     state.counters["x"] = gm->helicopter ? gm->helicopter->gameObject().position().x : 0.0f;
-    e.RemoveSystem(&visibility);
-    e.Reset();
-    sky::User::SetStore(nullptr);
 }
 BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // One 1/60 s frame of mission 1 while the autopilot lands by the first group and the
 // soldiers run in and board: logic and physics, no drawing.
 void BM_Mission1Frame(benchmark::State& state) {
-    sky::Resources::SetRoot(SKYHOOK_ASSETS);
+    MissionWorld world;
+    sky::GameManager* gm = world.Start(state, 3, "Mission1", "scenes/Mission1.json");
+    if (!gm) return;
     sky::Engine& e = sky::Engine::Instance();
-    e.Reset();
-    sky::Time::Reset();
-    sky::Input::Reset();
-    RegisterGameTypes(e.types());
-    auto store = sky::KeyValueStore::InMemory();
-    sky::User::SetStore(store.get());
-    sky::GameSettings tables;
-    sky::PhysicsSystem physics;
-    sky::RenderSystem visibility(nullptr);
-    e.AddSystem(&visibility);
-    e.SetSceneList({{3, "Mission1", "scenes/Mission1.json"}});
-    if (std::string err = e.LoadSceneNow(e.sceneList()[0]); !err.empty()) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
-    e.Frame(1.0f / 60.0f);
-    sky::GameManager* gm = sky::GameManager::Current();
-    if (!gm) {
-        state.SkipWithError("no GameManager in mission 1");
-        return;
-    }
-    gm->PlayFromHangar();
     Autopilot pilot(false);
     auto frame = [&] {
         sky::Input::BeginFrame();
@@ -96,9 +92,6 @@ void BM_Mission1Frame(benchmark::State& state) {
     for (int i = 0; i < 3600 && pilot.phase() != "boarding"; ++i) frame();
     for (auto _ : state) frame();
     state.counters["onHeli"] = gm->onHeli;
-    e.RemoveSystem(&visibility);
-    e.Reset();
-    sky::User::SetStore(nullptr);
 }
 BENCHMARK(BM_Mission1Frame)->Unit(benchmark::kMillisecond)->Iterations(240)->Repetitions(5)->ReportAggregatesOnly(true);
 
