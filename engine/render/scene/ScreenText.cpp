@@ -13,24 +13,7 @@ glm::vec2 ScreenText::ScreenPosition(glm::vec2 screen) const {
 }
 
 const TextLayout* ScreenText::Layout(FontLibrary& fonts, float scale, Font*& fontOut) {
-    if (builtFont_ != font || !font_) {
-        font_ = fonts.Get(font);
-        builtFont_ = font;
-        builtSize_ = -1;
-    }
-    fontOut = font_;
-    if (!font_) return nullptr;
-    float size = fontSize * scale;
-    if (builtText_ != text || builtSize_ != size || builtSpacing_ != lineSpacing || builtAnchor_ != anchor ||
-        builtAlignment_ != alignment) {
-        layout_ = TextLayout::Build(*font_, text, size, anchor, alignment, lineSpacing);
-        builtText_ = text;
-        builtSize_ = size;
-        builtSpacing_ = lineSpacing;
-        builtAnchor_ = anchor;
-        builtAlignment_ = alignment;
-    }
-    return &layout_;
+    return layout_.Get(fonts, font, text, fontSize * scale, anchor, alignment, lineSpacing, fontOut);
 }
 
 void ScreenText::OnEnable() { all_.push_back(this); }

@@ -6,6 +6,7 @@
 
 #include "core/Color.h"
 #include "core/Component.h"
+#include "render/CachedTextLayout.h"
 #include "render/TextLayout.h"
 
 namespace sky {
@@ -40,12 +41,7 @@ public:
     void OnDisable() override;
 
 private:
-    TextLayout layout_;
-    std::string builtText_, builtFont_;
-    float builtSize_ = -1, builtSpacing_ = -1;
-    TextAnchor builtAnchor_{};
-    TextAlignment builtAlignment_{};
-    Font* font_ = nullptr;
+    CachedTextLayout layout_;
     static inline std::vector<ScreenText*> all_;
 };
 
