@@ -43,7 +43,7 @@ void BuildMissionScene() {
         o->SetPosition({static_cast<float>(i % 20) * 6.0f - 60.0f, 0.0f, static_cast<float>(i / 20) * 15.0f});
         auto* mr = o->AddComponent<MeshRenderer>();
         for (int p = 0; p < 4; ++p) {
-            MeshPart part;
+            MeshPiece part;
             part.shape = shapes[(i + p) % 4];
             part.size = {2.0f, 2.0f + static_cast<float>(p), 2.0f};
             part.offset = {0.0f, static_cast<float>(p) * 2.0f, 0.0f};

@@ -13,7 +13,7 @@ namespace sky {
 namespace {
 void Dress(MeshRenderer* r, const std::shared_ptr<Material>& m) {
     if (!r || !m) return;
-    for (MeshPart& p : r->parts) p.material = m;
+    for (MeshPiece& p : r->parts) p.material = m;
 }
 
 int Draw(int from, std::size_t count) { return static_cast<int>(count) > from ? Random::Range(from, static_cast<int>(count)) : -2; }

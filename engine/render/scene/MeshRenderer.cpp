@@ -13,7 +13,7 @@ bool MeshRenderer::WorldBounds(glm::vec3& mn, glm::vec3& mx) const {
     const glm::mat4& world = gameObject().localToWorld();
     mn = glm::vec3(std::numeric_limits<float>::max());
     mx = glm::vec3(std::numeric_limits<float>::lowest());
-    for (const MeshPart& p : parts) {
+    for (const MeshPiece& p : parts) {
         glm::vec3 lo, hi;
         p.LocalBounds(lo, hi);
         for (int i = 0; i < 8; ++i) {
@@ -28,13 +28,13 @@ bool MeshRenderer::WorldBounds(glm::vec3& mn, glm::vec3& mx) const {
 
 std::vector<Material*> MeshRenderer::materials() const {
     std::vector<Material*> out;
-    for (const MeshPart& p : parts) out.push_back(p.material.get());
+    for (const MeshPiece& p : parts) out.push_back(p.material.get());
     return out;
 }
 
 void MeshRenderer::Draw(Renderer& r) {
     const glm::mat4& world = gameObject().localToWorld();
-    for (const MeshPart& p : parts) {
+    for (const MeshPiece& p : parts) {
         const GpuMesh* mesh = nullptr;
         if (p.shape == PrimitiveShape::Polygon) {
             if (!p.polygon) continue;

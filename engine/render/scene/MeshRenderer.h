@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "render/scene/MeshPart.h"
+#include "render/scene/MeshPiece.h"
 #include "render/scene/Renderable.h"
 
 namespace sky {
@@ -9,7 +9,7 @@ namespace sky {
 // Draws its object as a set of primitive parts.
 class MeshRenderer : public Renderable {
 public:
-    std::vector<MeshPart> parts;
+    std::vector<MeshPiece> parts;
 
     bool WorldBounds(glm::vec3& min, glm::vec3& max) const override;
     void Draw(Renderer& renderer) override;

@@ -46,9 +46,9 @@ void RegisterRenderTypes(TypeRegistry& reg) {
     reg.Add<MeshRenderer>("MeshRenderer")
         .Custom("parts", [](MeshRenderer& self, const nlohmann::json& v, LoadContext&) -> std::string {
             if (!v.is_array()) return "expected a list of parts, got " + codec::TypeName(v);
-            std::vector<MeshPart> parts(v.size());
+            std::vector<MeshPiece> parts(v.size());
             for (size_t i = 0; i < v.size(); ++i)
-                if (std::string err = MeshPart::FromJson(v[i], parts[i]); !err.empty())
+                if (std::string err = MeshPiece::FromJson(v[i], parts[i]); !err.empty())
                     return "part " + std::to_string(i) + ": " + err;
             self.parts = std::move(parts);  // all or nothing
             return "";

@@ -113,7 +113,7 @@ TEST_F(SceneComponentsTest, CameraProjectsWithTheScreenSizeAndItsOwnPose) {
     EXPECT_NEAR(ray.direction.z, 1, 1e-5);
 }
 
-TEST_F(SceneComponentsTest, MeshPartsLoadWithSharedMaterialsAndBounds) {
+TEST_F(SceneComponentsTest, MeshPiecesLoadWithSharedMaterialsAndBounds) {
     ASSERT_EQ(Load(R"({"name": "Heli", "position": [10, 0, 0], "components": [{"type": "MeshRenderer", "parts": [
         {"shape": "Capsule", "size": [1, 3, 1], "color": "#556b2f"},
         {"shape": "Sphere", "size": [1, 1, 1], "offset": [0, 0, 1.5], "material": "Glass", "shader": "Transparent", "queue": 3100},

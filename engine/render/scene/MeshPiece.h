@@ -18,7 +18,7 @@ class Material;
 
 // One primitive of a mesh renderer: helicopters, vehicles, soldiers, trees and buildings
 // are built from these.
-struct MeshPart {
+struct MeshPiece {
     PrimitiveShape shape = PrimitiveShape::Box;
     glm::vec3 size{1.0f};  // full extents; a polygon's z is its depth
     glm::vec3 offset{0.0f};
@@ -37,7 +37,7 @@ struct MeshPart {
 
     // Reads {"shape", "size", "offset", "rotation", "color", "outline", "material", "shader",
     // "queue"}. Returns "" or the error naming the key.
-    static std::string FromJson(const nlohmann::json& v, MeshPart& out);
+    static std::string FromJson(const nlohmann::json& v, MeshPiece& out);
     // Builds polygon geometry; "" or what is wrong with the outline.
     std::string Prepare();
 };

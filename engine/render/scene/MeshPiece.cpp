@@ -1,4 +1,4 @@
-#include "render/scene/MeshPart.h"
+#include "render/scene/MeshPiece.h"
 
 #include <cmath>
 
@@ -22,7 +22,7 @@ const std::pair<const char*, PrimitiveShape> kShapes[] = {
 
 }  // namespace
 
-glm::mat4 MeshPart::LocalMatrix() const {
+glm::mat4 MeshPiece::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), offset) * glm::mat4_cast(rotation);
     if (shape == PrimitiveShape::Capsule) {
         // The capsule mesh already has its height; scale by the diameter only.
@@ -32,7 +32,7 @@ glm::mat4 MeshPart::LocalMatrix() const {
     return glm::scale(m, size);
 }
 
-void MeshPart::LocalBounds(glm::vec3& mn, glm::vec3& mx) const {
+void MeshPiece::LocalBounds(glm::vec3& mn, glm::vec3& mx) const {
     glm::vec3 lo(-0.5f), hi(0.5f);
     if (shape == PrimitiveShape::Polygon && polygon) { lo = polygon->boundsMin(); hi = polygon->boundsMax(); }
     if (shape == PrimitiveShape::Plane) lo.y = hi.y = 0.0f;
@@ -52,7 +52,7 @@ void MeshPart::LocalBounds(glm::vec3& mn, glm::vec3& mx) const {
     }
 }
 
-std::string MeshPart::FromJson(const nlohmann::json& v, MeshPart& out) {
+std::string MeshPiece::FromJson(const nlohmann::json& v, MeshPiece& out) {
     if (!v.is_object()) return "expected an object, got " + codec::TypeName(v);
     LoadContext ctx;
     std::string shader, materialName;
@@ -103,7 +103,7 @@ std::string MeshPart::FromJson(const nlohmann::json& v, MeshPart& out) {
     return out.Prepare();
 }
 
-std::string MeshPart::Prepare() {
+std::string MeshPiece::Prepare() {
     if (!material) material = MaterialLibrary::Get("Default/Lit");
     if (shape != PrimitiveShape::Polygon) return "";
     auto data = std::make_shared<MeshData>();
