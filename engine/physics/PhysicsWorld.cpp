@@ -13,7 +13,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "log/Log.h"
-#include "physics/PolygonTriangulator.h"
+#include "core/PolygonTriangulator.h"
 
 #include "physics/PhysicsWorldImpl.h"
 

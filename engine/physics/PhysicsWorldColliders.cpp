@@ -8,7 +8,7 @@
 
 #include "log/Log.h"
 #include "physics/PhysicsWorldImpl.h"
-#include "physics/PolygonTriangulator.h"
+#include "core/PolygonTriangulator.h"
 
 namespace sky {
 using namespace phys;

@@ -9,7 +9,7 @@
 #include "physics/Collider.h"
 #include "physics/FixedJoint.h"
 #include "physics/GroundPolygon.h"
-#include "physics/PolygonTriangulator.h"
+#include "core/PolygonTriangulator.h"
 #include "physics/Rigidbody.h"
 
 namespace sky {

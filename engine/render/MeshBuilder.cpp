@@ -5,7 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "render/Triangulator.h"
+#include "core/PolygonTriangulator.h"
 
 namespace sky {
 
@@ -124,10 +124,15 @@ std::string MeshBuilder::Extrude(const std::vector<glm::vec2>& outline, float de
     out = MeshData();
     if (!std::isfinite(depth) || depth <= 0.0f) return "extrusion depth must be above 0";
     std::vector<std::uint32_t> tris;
-    if (std::string err = Triangulator::Triangulate(outline, tris); !err.empty()) return err;
+    {
+        const auto cut = PolygonTriangulator::Triangulate(outline);
+        if (!cut.error.empty()) return cut.error;
+        for (const auto& t : cut.triangles)
+            for (int k : t) tris.push_back(static_cast<std::uint32_t>(k));
+    }
     // Work on a counter-clockwise copy so that side faces point outwards.
     std::vector<glm::vec2> ring = outline;
-    if (Triangulator::SignedArea(ring) < 0) {
+    if (PolygonTriangulator::SignedArea(ring) < 0) {
         std::reverse(ring.begin(), ring.end());
         for (auto& t : tris) t = static_cast<std::uint32_t>(ring.size() - 1 - t);
     }

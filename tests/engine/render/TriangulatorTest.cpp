@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "render/MeshBuilder.h"
-#include "render/Triangulator.h"
+#include "core/PolygonTriangulator.h"
 
 namespace sky {
 namespace {
@@ -24,8 +24,11 @@ class TriangulateShapes : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(TriangulateShapes, CoversTheOutlineExactlyWithCounterClockwiseTriangles) {
     const Outline& p = GetParam().points;
+    const auto cut = PolygonTriangulator::Triangulate(p);
+    ASSERT_EQ(cut.error, "");
     std::vector<std::uint32_t> tris;
-    ASSERT_EQ(Triangulator::Triangulate(p, tris), "");
+    for (const auto& t : cut.triangles)
+        for (int k : t) tris.push_back(static_cast<std::uint32_t>(k));
     ASSERT_EQ(tris.size() % 3, 0u);
     float sum = 0;
     for (size_t i = 0; i < tris.size(); i += 3) {
@@ -33,7 +36,7 @@ TEST_P(TriangulateShapes, CoversTheOutlineExactlyWithCounterClockwiseTriangles) 
         EXPECT_GT(a, 0.0f) << "triangle " << i / 3 << " is flipped or empty";
         sum += a;
     }
-    EXPECT_NEAR(sum, std::abs(Triangulator::SignedArea(p)), 1e-4f);
+    EXPECT_NEAR(sum, std::abs(PolygonTriangulator::SignedArea(p)), 1e-4f);
     EXPECT_LE(tris.size() / 3, p.size() - 2);
 }
 
@@ -49,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape{"MountainRidge", {{-30, 0}, {-12, 22}, {-4, 12}, {6, 28}, {20, 6}, {30, 0}}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(Triangulator, RejectsOutlinesThatAreNotPolygonsAndSaysWhy) {
+TEST(PolygonTriangulator, RejectsOutlinesThatAreNotPolygonsAndSaysWhy) {
     struct Case {
         Outline points;
         const char* message;
@@ -58,13 +61,12 @@ TEST(Triangulator, RejectsOutlinesThatAreNotPolygonsAndSaysWhy) {
         {{{0, 0}, {1, 0}}, "at least 3 points"},
         {{{0, 0}, {1, 1}, {2, 2}}, "no area"},
         {{{0, 0}, {NAN, 0}, {1, 1}}, "point 1 is not a finite number"},
-        {{{0, 0}, {3, 3}, {3, 0}, {0, 1}}, "edges 0 and 2 of the outline cross"},
+        {{{0, 0}, {3, 3}, {3, 0}, {0, 1}}, "edges 0 and 2"},
     };
     for (const Case& c : cases) {
-        std::vector<std::uint32_t> tris{1, 2, 3};
-        std::string err = Triangulator::Triangulate(c.points, tris);
-        EXPECT_NE(err.find(c.message), std::string::npos) << err;
-        EXPECT_TRUE(tris.empty());
+        const auto cut = PolygonTriangulator::Triangulate(c.points);
+        EXPECT_NE(cut.error.find(c.message), std::string::npos) << cut.error;
+        EXPECT_TRUE(cut.triangles.empty());
     }
 }
 

@@ -1,4 +1,4 @@
-#include "physics/PolygonTriangulator.h"
+#include "core/PolygonTriangulator.h"
 
 #include <algorithm>
 #include <cmath>

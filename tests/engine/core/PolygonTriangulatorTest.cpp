@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "physics/PolygonTriangulator.h"
+#include "core/PolygonTriangulator.h"
 
 namespace sky {
 namespace {
