@@ -80,7 +80,7 @@ TEST_F(FlightFeelTest, OneSideFliesThatWayAndLettingGoLevelsOut) {
 // The whole soldier run, played by the autopilot through the same keys a player presses.
 TEST_F(FlightFeelTest, AutopilotWinsMissionOne) {
     const std::string data = (dir / "data").string();
-    const std::string cmd = std::string(SKYHOOK_BIN) + " --headless --scene 3 --autostart --autopilot --seed 1 --frames 30000" +
+    const std::string cmd = std::string(SKYHOOK_BIN) + " --headless --scene 3 --autostart --autopilot --seed 1 --frames 18000" +
                             " --trace " + (dir / "m1.jsonl").string() + " --data-dir " + data + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream in(dir / "m1.jsonl");
@@ -92,7 +92,7 @@ TEST_F(FlightFeelTest, AutopilotWinsMissionOne) {
         if (last["state"] != "inprogress") break;
     }
     ASSERT_EQ(last["state"], "success") << "at frame " << last["frame"];
-    EXPECT_LE(last["time"].get<double>(), 15 * 60.0);  // it runs for 8 1/3 minutes at most here
+    EXPECT_LE(last["time"].get<double>(), 15 * 60.0);  // it runs for 5 minutes at most here
     EXPECT_EQ(saved, 6);
 
     FILE* p = popen((std::string(SKYHOOK_BIN) + " profile show --data-dir " + data + " 2>/dev/null").c_str(), "r");
