@@ -6,11 +6,13 @@ cd "$(dirname "$0")/.."
 
 build=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+timeout=300
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
   flags=(-DCMAKE_BUILD_TYPE=Debug -DSKYHOOK_SANITIZE=ON -DSKYHOOK_BENCH=OFF)
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  timeout=1500  # a whole mission flown under the sanitizers takes minutes
 fi
 
 bash tools/setup.sh
@@ -18,6 +20,6 @@ cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-run=(ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300)
+run=(ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout "$timeout")
 # Rendering tests draw through SDL's offscreen driver, so no display is needed.
 "${run[@]}"
