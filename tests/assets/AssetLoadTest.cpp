@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "FreshProfile.h"
 #include "AssetTypes.h"
 #include "Harness.h"
 #include "core/GameObject.h"
@@ -52,15 +53,10 @@ class AssetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Resources::SetRoot(SKYHOOK_ASSETS);
-        User::ResetToInitial();
-        store = KeyValueStore::InMemory();
-        User::SetStore(store.get());
         assets::RegisterAll(h.engine().types());
     }
     void TearDown() override {
         h.engine().Reset();
-        User::SetStore(nullptr);
-        User::ResetToInitial();
     }
     GameObject* Make(const std::string& name, glm::vec3 at = {0, 0, 0}) {
         std::string error;
@@ -71,7 +67,8 @@ protected:
     }
 
     test::Harness h;
-    std::unique_ptr<KeyValueStore> store;
+    test::FreshProfile profile;
+    KeyValueStore* store = profile.store();
 };
 
 TEST_F(AssetTest, FlyingTemplatesHaveABodyAModelAndAWreck) {

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include "FreshProfile.h"
 #include "Harness.h"
 #include "anim/Animation.h"
 #include "anim/Animator.h"
@@ -67,16 +68,11 @@ class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Resources::SetRoot(SKYHOOK_ASSETS);
-        User::ResetToInitial();
-        store = KeyValueStore::InMemory();
-        User::SetStore(store.get());
         RegisterAll(h.engine().types());
     }
     void TearDown() override {
         h.engine().Reset();
         if (physics) h.engine().RemoveSystem(physics.get());
-        User::SetStore(nullptr);
-        User::ResetToInitial();
     }
     GameObject* Make(const std::string& name, glm::vec3 at = {0, 0, 0}) {
         std::string error;
@@ -106,7 +102,8 @@ protected:
     }
 
     test::Harness h;
-    std::unique_ptr<KeyValueStore> store;
+    test::FreshProfile profile;
+    KeyValueStore* store = profile.store();
     std::unique_ptr<PhysicsSystem> physics;
 };
 

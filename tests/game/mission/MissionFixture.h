@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FreshProfile.h"
 #include "Harness.h"
 #include "core/Templates.h"
 #include "core/TypeRegistry.h"
@@ -36,9 +37,6 @@ struct TestZone : Component, ISafeZone {
 class MissionFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        User::ResetToInitial();
-        store = KeyValueStore::InMemory();
-        User::SetStore(store.get());
         ControlManager::SetPlatform(false);
         GameManager::infiniteLives = false;
         SaveableObject::Init();
@@ -55,8 +53,6 @@ protected:
     void TearDown() override {
         h.engine().Reset();
         physics.reset();
-        User::SetStore(nullptr);
-        User::ResetToInitial();
         ControlManager::Reset();
     }
 
@@ -112,7 +108,8 @@ protected:
 
     Harness h;
     GameSettings tables;
-    std::unique_ptr<KeyValueStore> store;
+    test::FreshProfile profile;
+    KeyValueStore* store = profile.store();
     std::unique_ptr<PhysicsSystem> physics;
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FreshProfile.h"
 #include "Harness.h"
 #include "core/Templates.h"
 #include "core/TypeRegistry.h"
@@ -45,9 +46,6 @@ struct TestCheckpointScreen : Component, ICheckpointScreen {
 class RescueFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        User::ResetToInitial();
-        store = KeyValueStore::InMemory();
-        User::SetStore(store.get());
         ControlManager::SetPlatform(false);
         GameManager::infiniteLives = false;
         MissionCheckpoints::Clear();
@@ -66,8 +64,6 @@ protected:
         h.engine().Reset();
         physics.reset();
         MissionCheckpoints::Clear();
-        User::SetStore(nullptr);
-        User::ResetToInitial();
         ControlManager::Reset();
     }
 
@@ -152,7 +148,8 @@ protected:
 
     Harness h;
     GameSettings tables;
-    std::unique_ptr<KeyValueStore> store;
+    test::FreshProfile profile;
+    KeyValueStore* store = profile.store();
     std::unique_ptr<PhysicsSystem> physics;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshProfile.h"
 #include "Harness.h"
 #include "core/Resources.h"
 #include "core/Templates.h"
@@ -44,9 +45,6 @@ class RootFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Resources::SetRoot(SKYHOOK_ASSETS);
-        User::ResetToInitial();
-        store = KeyValueStore::InMemory();
-        User::SetStore(store.get());
         auto& types = h.engine().types();
         RegisterRootTypes(types);
         RegisterPlatformTypes(types);
@@ -61,8 +59,6 @@ protected:
     }
     void TearDown() override {
         h.engine().Reset();
-        User::SetStore(nullptr);
-        User::ResetToInitial();
     }
     // A mission-like scene: a root, a popup layer and a controller at /GameManager.
     void LoadMission(bool tutorial = false) {
@@ -76,7 +72,8 @@ protected:
 
     test::Harness h;
     GameSettings tables;
-    std::unique_ptr<KeyValueStore> store;
+    test::FreshProfile profile;
+    KeyValueStore* store = profile.store();
 };
 
 }  // namespace
