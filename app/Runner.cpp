@@ -151,9 +151,10 @@ void Runner::WriteTrace() {
     trace_ << line.dump() << '\n';
 }
 
+// One frame once this frame's device input has arrived: replayed input, the pads' logical
+// buttons, the autostart and the autopilot, then the engine frame and the trace line.
 bool Runner::StepFrame(float dt) {
     sky::Engine& engine = sky::Engine::Instance();
-    sky::Input::BeginFrame();
     if (script_) script_->Apply(sky::Time::frameCount() + 1);
     sky::ControlManager::Update();
     AutoStart();
@@ -173,6 +174,7 @@ int Runner::RunHeadless() {
                    o_.frames ? ", " + std::to_string(*o_.frames) + " frames" : std::string(", until the game quits"));
     sky::Engine& engine = sky::Engine::Instance();
     for (std::uint64_t n = 0; !o_.frames || n < *o_.frames; ++n) {
+        sky::Input::BeginFrame();
         if (!StepFrame(dt)) return 1;
         if (engine.quitRequested()) break;
     }
@@ -259,21 +261,12 @@ int Runner::RunWindowed() {
             }
         }
         if (!running) break;
-        if (script_) script_->Apply(sky::Time::frameCount() + 1);
-        sky::ControlManager::Update();
-        AutoStart();
-        if (autopilot_) autopilot_->Drive();
         const auto now = clock::now();
         float dt = fixedStep ? static_cast<float>(o_.dt) : std::chrono::duration<float>(now - last).count();
         last = now;
         const bool lastFrame = o_.frames && n + 1 == *o_.frames;
         render_->SetPresent(!(lastFrame && !o_.screenshot.empty()));
-        engine.Frame(dt);
-        WriteTrace();
-        if (!engine.loadError().empty()) {
-            std::cerr << engine.loadError() << "\n";
-            return 1;
-        }
+        if (!StepFrame(dt)) return 1;
         if (engine.quitRequested()) break;
         // Hold the target rate where the driver gives no vsync (offscreen, some desktops).
         if (!fixedStep && window_->swapInterval() == 0 && sky::QualitySettings::targetFrameRate() > 0) {
