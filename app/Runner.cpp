@@ -91,9 +91,9 @@ int Runner::Prepare() {
     if (!o_.headless && !OpenWindow()) o_.headless = true;
     if (!render_) render_ = std::make_unique<sky::RenderSystem>(nullptr, glm::vec2(o_.width, o_.height));
     engine.AddSystem(render_.get());
-    auto scenes = LoadSceneCatalog(&err);
+    auto scenes = LoadSceneCatalog();
     if (!scenes) {
-        std::cerr << err << "\n";
+        std::cerr << scenes.message() << "\n";
         return kFailed;
     }
     engine.SetSceneList(std::move(*scenes));
@@ -123,8 +123,8 @@ int Runner::Prepare() {
         std::cerr << "No scene '" << o_.scene << "'\nRun with --help for more information.\n";
         return kBadArgs;
     }
-    if (std::string e = engine.LoadSceneNow(*first); !e.empty()) {
-        std::cerr << e << "\n";
+    if (auto loaded = engine.LoadSceneNow(*first); !loaded) {
+        std::cerr << loaded.message() << "\n";
         return kFailed;
     }
     return 0;

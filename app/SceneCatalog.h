@@ -1,9 +1,8 @@
 #pragma once
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "core/Engine.h"
+#include "core/Expected.h"
 
 // Reads scenes/scenes.json: every scene of the game with its build index, name and file.
-std::optional<std::vector<sky::SceneEntry>> LoadSceneCatalog(std::string* error);
+sky::Expected<std::vector<sky::SceneEntry>> LoadSceneCatalog();

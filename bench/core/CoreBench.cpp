@@ -67,7 +67,7 @@ void BM_SceneLoad(benchmark::State& state) {
     Register();
     const std::string text = SceneOf(1000).dump();
     for (auto _ : state) {
-        std::string err = e.LoadSceneFromText(text, "bench.json");
+        std::string err = e.LoadSceneFromText(text, "bench.json").message();
         if (!err.empty()) state.SkipWithError(err.c_str());
     }
     e.Reset();
@@ -81,13 +81,13 @@ void BM_TemplateInstantiate(benchmark::State& state) {
     nlohmann::json kids = nlohmann::json::array();
     for (int i = 0; i < 9; ++i)
         kids.push_back({{"name", "part" + std::to_string(i)}, {"position", {0, i, 0}}, {"components", {{{"type", "Spinner"}}}}});
-    e.templates().Define("Ten", {{"name", "Ten"}, {"components", {{{"type", "Follower"}, {"target", "part3"}}}}, {"children", kids}});
+    e.templates().Define("Ten", {{"name", "Ten"}, {"components", {{{"type", "Follower"}, {"target", "part3"}}}}, {"children", kids}}).message();
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) e.templates().Instantiate("Ten", {float(i), 0, 0}, glm::quat(1, 0, 0, 0));
         state.PauseTiming();
         e.Reset();
         Register();
-        e.templates().Define("Ten", {{"name", "Ten"}, {"components", {{{"type", "Follower"}, {"target", "part3"}}}}, {"children", kids}});
+        e.templates().Define("Ten", {{"name", "Ten"}, {"components", {{{"type", "Follower"}, {"target", "part3"}}}}, {"children", kids}}).message();
         state.ResumeTiming();
     }
     e.Reset();

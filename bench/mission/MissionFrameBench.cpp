@@ -36,7 +36,7 @@ struct MissionWorld {
         sky::User::SetStore(store.get());
         e.AddSystem(&visibility);
         e.SetSceneList({{buildIndex, name, file}});
-        if (std::string err = e.LoadSceneNow(e.sceneList()[0]); !err.empty()) {
+        if (std::string err = e.LoadSceneNow(e.sceneList()[0]).message(); !err.empty()) {
             state.SkipWithError(err.c_str());
             return nullptr;
         }

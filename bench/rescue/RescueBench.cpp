@@ -56,7 +56,7 @@ struct RescueScene {
                          {"name": "Model", "children": [{"name": "Rotor"}]},
                          {"name": "Cabin", "components": [{"type": "Collider", "size": [3, 2, 3], "isTrigger": true},
                            {"type": "SoldierCollector", "isFriendly": true, "slots": [{"position": "Cabin/S0"}]}],
-                          "children": [{"name": "S0"}]}]})"));
+                          "children": [{"name": "S0"}]}]})")).message();
         std::string objects = R"({"name": "GameRoot", "components": [{"type": "CGame"}]},
             {"name": "Storage", "components": [{"type": "Storage", "p_helicopters": [{"type": "Sokol", "template": "BenchHeli"}]}]},
             {"name": "Camera", "tag": "MainCamera", "position": [0, 3, -12]},
@@ -70,7 +70,7 @@ struct RescueScene {
                 {"type": "Rigidbody", "constraints": ["FreezeRotationX", "FreezeRotationZ", "FreezePositionZ"]},
                 {"type": "Collider", "shape": "Capsule", "radius": 0.3, "height": 1.6, "center": [0, 0.8, 0]},
                 {"type": "Soldier", "speed": 3, "animRunToHeli": ["run"], "animIdle": ["idle"]}]})";
-        const std::string err = e.LoadSceneFromText(R"({"name": "Mission", "objects": [)" + objects + "]}", "bench", 3);
+        const std::string err = e.LoadSceneFromText(R"({"name": "Mission", "objects": [)" + objects + "]}", "bench", 3).message();
         if (!err.empty()) throw std::runtime_error(err);
         Frame();
         GameManager::Current()->PlayFromHangar();

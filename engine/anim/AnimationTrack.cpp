@@ -28,19 +28,19 @@ std::string ReadValue(const nlohmann::json& v, AnimProperty property, glm::vec4&
     case AnimProperty::Position:
     case AnimProperty::Scale: {
         glm::vec3 p;
-        if (auto err = FieldCodec<glm::vec3>::Read(v, p, ctx); !err.empty()) return err;
+        if (auto err = FieldCodec<glm::vec3>::Read(v, p, ctx).message(); !err.empty()) return err;
         out = glm::vec4(p, 0.0f);
         return {};
     }
     case AnimProperty::Rotation: {
         glm::quat q;
-        if (auto err = FieldCodec<glm::quat>::Read(v, q, ctx); !err.empty()) return err;
+        if (auto err = FieldCodec<glm::quat>::Read(v, q, ctx).message(); !err.empty()) return err;
         out = AnimationTrack::FromQuat(q);
         return {};
     }
     case AnimProperty::Color:
         out = glm::vec4(1.0f);  // [r, g, b] leaves alpha opaque
-        return FieldCodec<glm::vec4>::Read(v, out, ctx);
+        return FieldCodec<glm::vec4>::Read(v, out, ctx).message();
     }
     return "unknown property";
 }

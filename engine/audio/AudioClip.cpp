@@ -10,10 +10,9 @@ namespace sky {
 std::filesystem::path AudioClip::Resolve(std::string_view path, std::string* error) {
     const std::string ext = std::filesystem::path(path).extension().string();
     const bool named = ext == ".ogg" || ext == ".wav";
-    std::string why;
-    auto file = named ? Resources::Resolve(path, {""}, &why) : Resources::Resolve(path, {".ogg", ".wav"}, &why);
+    auto file = named ? Resources::Resolve(path, {""}) : Resources::Resolve(path, {".ogg", ".wav"});
     if (file) return *file;
-    if (error) *error = fmt::format("sound clip '{}': {}", path, why);
+    if (error) *error = fmt::format("sound clip '{}': {}", path, file.message());
     return {};
 }
 

@@ -197,10 +197,9 @@ void Engine::Frame(float unscaledDt) {
     if (pendingScene_) {
         const SceneEntry* entry = pendingScene_;
         pendingScene_ = nullptr;
-        std::string err = LoadSceneNow(*entry);
-        if (!err.empty()) {
-            loadError_ = err;
-            log::Error("{}", err);
+        if (auto loaded = LoadSceneNow(*entry); !loaded) {
+            loadError_ = loaded.message();
+            log::Error("{}", loadError_);
         }
     }
 
@@ -355,34 +354,34 @@ bool Engine::LoadScene(std::string_view name) {
     return false;
 }
 
-std::string Engine::LoadSceneNow(const SceneEntry& entry) {
-    std::string err;
-    auto text = Resources::ReadText(entry.file, "", &err);
-    if (!text) return "Scene '" + entry.name + "': " + err;
-    std::string result = LoadSceneFromText(*text, entry.file, entry.buildIndex);
-    if (result.empty()) {
+Expected<void> Engine::LoadSceneNow(const SceneEntry& entry) {
+    auto text = Resources::ReadText(entry.file, "");
+    if (!text) return LoadError{"Scene '" + entry.name + "'", {}, {}, text.error().message};
+    auto result = LoadSceneFromText(*text, entry.file, entry.buildIndex);
+    if (result) {
         activeSceneName_ = entry.name;
         if (onSceneLoaded) onSceneLoaded(entry);
     }
     return result;
 }
 
-std::string Engine::LoadSceneFromText(std::string_view jsonText, std::string_view sourceName, int buildIndex) {
+Expected<void> Engine::LoadSceneFromText(std::string_view jsonText, std::string_view sourceName, int buildIndex) {
     nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
+    if (doc.is_discarded()) return LoadError{std::string(sourceName), {}, {}, "not valid JSON"};
+    return LoadSceneFromJson(doc, sourceName, buildIndex);
+}
+
+Expected<void> Engine::LoadSceneFromJson(const nlohmann::json& doc, std::string_view sourceName, int buildIndex) {
     std::string file(sourceName);
-    if (doc.is_discarded()) return file + ": not valid JSON";
+    PlanCompiler compiler(*types_, *templates_);
+    auto plan = compiler.CompileScene(doc, file);
+    if (!plan) return plan.error();
     std::vector<GameObject*> made;
-    try {
-        PlanCompiler compiler(*types_, *templates_);
-        ObjectPlan plan = compiler.CompileScene(doc, file);
-        std::string err;
-        if (!Templates::Build(plan, nullptr, made, err)) return err;
-    } catch (const PlanError& e) {
-        return e.what();
-    }
+    if (auto built = Templates::Build(*plan, nullptr, made); !built) return built;
     UnloadScene();
     activeSceneIndex_ = buildIndex;
-    activeSceneName_ = doc.value("name", file);
+    auto name = doc.find("name");
+    activeSceneName_ = name != doc.end() ? name->get<std::string>() : file;
     Adopt(made);
     return {};
 }

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "Expected.h"
 #include "GameObject.h"
 #include "RoutineScheduler.h"
 
@@ -82,9 +85,11 @@ public:
     // Load at the end of the frame. Returns false (and logs) for an unknown scene.
     bool LoadScene(int buildIndex);
     bool LoadScene(std::string_view name);
-    // Loads at once; returns the error text, or "" on success.
-    std::string LoadSceneNow(const SceneEntry& entry);
-    std::string LoadSceneFromText(std::string_view json, std::string_view sourceName, int buildIndex = -1);
+    // Loads at once. On error the old scene stays as it was.
+    Expected<void> LoadSceneNow(const SceneEntry& entry);
+    Expected<void> LoadSceneFromText(std::string_view json, std::string_view sourceName, int buildIndex = -1);
+    // A scene document made in memory (a converted map); sourceName is the file named in errors.
+    Expected<void> LoadSceneFromJson(const nlohmann::json& doc, std::string_view sourceName, int buildIndex = -1);
     const std::string& activeSceneName() const { return activeSceneName_; }
     int activeSceneIndex() const { return activeSceneIndex_; }
     bool hasPendingLoad() const { return pendingScene_ != nullptr; }

@@ -27,6 +27,9 @@ struct LoadError {
     }
 };
 
+// An error that knows only what is wrong; the loader that called the reader adds where.
+inline LoadError Problem(std::string message) { return LoadError{{}, {}, {}, std::move(message)}; }
+
 // A loaded value or the error that stopped the load. Not std::expected: the build is C++20.
 template <class T>
 class [[nodiscard]] Expected {

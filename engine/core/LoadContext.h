@@ -2,7 +2,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "Expected.h"
 
 namespace sky {
 
@@ -20,12 +23,23 @@ public:
     // Resolves an object path: "/A/B" from the scene's top, "./x" or "../x" from the object itself,
     // anything else from the root of the file being loaded.
     GameObject* ResolveObject(std::string_view path) const;
-    // Runs after every object of the load exists; returns "" or an error text.
-    void Defer(std::function<std::string()> fix) { deferred.push_back(std::move(fix)); }
+    // Runs after every object of the load exists. fix returns Expected<void>, or a text that is
+    // empty when all is well.
+    template <class F> void Defer(F fix) {
+        deferred.push_back([fix = std::move(fix)]() -> Expected<void> {
+            auto r = fix();
+            if constexpr (std::is_convertible_v<decltype(r), std::string>) {
+                if (!std::string(r).empty()) return Problem(std::string(std::move(r)));
+                return {};
+            } else {
+                return r;
+            }
+        });
+    }
     // Checks that a template name exists.
     bool TemplateExists(std::string_view name) const;
 
-    std::vector<std::function<std::string()>> deferred;
+    std::vector<std::function<Expected<void>()>> deferred;
 };
 
 }  // namespace sky

@@ -9,6 +9,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "Expected.h"
+
 namespace sky {
 
 struct TypeInfo;
@@ -27,6 +29,7 @@ struct ObjectPlan {
     struct Node {
         int parent = -1;  // index into nodes, -1 for a root
         int scope = -1;   // root of the template this node came from: relative paths start there
+        int depth = 0;    // parents above it
         std::string name;
         std::string tag = "Untagged";
         int layer = 0;
@@ -43,26 +46,23 @@ struct ObjectPlan {
     std::vector<Node> nodes;
 };
 
-// Compiles scene and template JSON into plans. Throws PlanError naming file, object and field.
+// Compiles scene and template JSON into plans. Errors name file, object and field.
 class PlanCompiler {
 public:
     PlanCompiler(const TypeRegistry& types, Templates& templates) : types_(types), templates_(templates) {}
     // A scene: {"name": ..., "objects": [...]}.
-    ObjectPlan CompileScene(const nlohmann::json& doc, const std::string& file);
+    Expected<ObjectPlan> CompileScene(const nlohmann::json& doc, const std::string& file);
     // A template: one object.
-    ObjectPlan CompileTemplate(const nlohmann::json& doc, const std::string& file);
+    Expected<ObjectPlan> CompileTemplate(const nlohmann::json& doc, const std::string& file);
 
 private:
-    void CompileNode(const nlohmann::json& node, int parent, int scope, const std::string& file, const std::string& parentPath,
-                     ObjectPlan& plan, std::vector<std::string>& templateStack);
-    void ApplyOverride(ObjectPlan& plan, size_t first, const std::string& key, const nlohmann::json& value,
-                       const std::string& file, const std::string& nodePath);
+    // Compiles the trees under roots in creation order, without recursing on their depth.
+    Expected<void> CompileNodes(const std::vector<const nlohmann::json*>& roots, int scope, const std::string& file,
+                                ObjectPlan& plan);
+    Expected<void> ApplyOverride(ObjectPlan& plan, size_t first, const std::string& key, const nlohmann::json& value,
+                                 const std::string& file, const std::string& nodePath);
     const TypeRegistry& types_;
     Templates& templates_;
-};
-
-struct PlanError : std::runtime_error {
-    using std::runtime_error::runtime_error;
 };
 
 }  // namespace sky

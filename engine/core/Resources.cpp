@@ -23,12 +23,9 @@ bool Resources::IsSafeRelative(std::string_view path) {
     return true;
 }
 
-std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, std::initializer_list<std::string_view> exts,
-                                                        std::string* error) {
-    if (!IsSafeRelative(path)) {
-        if (error) *error = "resource path '" + std::string(path) + "' is outside the assets";
-        return std::nullopt;
-    }
+Expected<std::filesystem::path> Resources::Resolve(std::string_view path, std::initializer_list<std::string_view> exts) {
+    const std::string name(path);
+    if (!IsSafeRelative(path)) return Problem("resource path '" + name + "' is outside the assets");
     std::filesystem::path base = root() / std::filesystem::path(path);
     for (std::string_view ext : exts) {
         std::filesystem::path candidate = base;
@@ -36,18 +33,14 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, s
         std::error_code ec;
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }
-    if (error) *error = "no resource '" + std::string(path) + "' under " + root().string();
-    return std::nullopt;
+    return Problem("no resource '" + name + "' under " + root().string());
 }
 
-std::optional<std::string> Resources::ReadText(std::string_view path, std::string_view ext, std::string* error) {
-    auto file = Resolve(path, {ext}, error);
-    if (!file) return std::nullopt;
+Expected<std::string> Resources::ReadText(std::string_view path, std::string_view ext) {
+    auto file = Resolve(path, {ext});
+    if (!file) return file.error();
     std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read " + file->string();
-        return std::nullopt;
-    }
+    if (!in) return Problem("cannot read " + file->string());
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();

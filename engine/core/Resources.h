@@ -1,9 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "Expected.h"
 
 namespace sky {
 
@@ -14,9 +15,8 @@ public:
     static const std::filesystem::path& root();
     // "Sounds/Btn" with the first extension that exists. A path that would leave the
     // asset root (absolute, or through "..") is refused with an error.
-    static std::optional<std::filesystem::path> Resolve(std::string_view path, std::initializer_list<std::string_view> extensions,
-                                                        std::string* error = nullptr);
-    static std::optional<std::string> ReadText(std::string_view path, std::string_view extension, std::string* error = nullptr);
+    static Expected<std::filesystem::path> Resolve(std::string_view path, std::initializer_list<std::string_view> extensions);
+    static Expected<std::string> ReadText(std::string_view path, std::string_view extension);
     static bool IsSafeRelative(std::string_view path);
 };
 

@@ -6,91 +6,75 @@
 #include "Engine.h"
 #include "GameObject.h"
 #include "LoadContext.h"
+#include "LoadLimits.h"
 #include "Resources.h"
 #include "TypeRegistry.h"
 
 namespace sky {
 
-const ObjectPlan* Templates::Plan(std::string_view name, std::string* error) {
-    if (auto it = plans_.find(name); it != plans_.end()) return it->second.get();
+Expected<const ObjectPlan*> Templates::Plan(std::string_view name) {
+    if (auto it = plans_.find(name); it != plans_.end()) return static_cast<const ObjectPlan*>(it->second.get());
     std::string key(name);
-    if (std::find(loading_.begin(), loading_.end(), key) != loading_.end()) {
-        if (error) *error = "template '" + key + "' contains itself";
-        return nullptr;
-    }
-    std::string err;
+    if (std::find(loading_.begin(), loading_.end(), key) != loading_.end())
+        return Problem("template '" + key + "' contains itself");
+    if (loading_.size() >= static_cast<size_t>(LoadLimits::kMaxTemplateNesting))
+        return Problem("templates nest deeper than " + std::to_string(LoadLimits::kMaxTemplateNesting) + " levels at '" + key + "'");
     std::string file = "templates/" + key;
-    auto text = Resources::ReadText(file, ".json", &err);
-    if (!text) {
-        if (error) *error = "no template '" + key + "' (" + err + ")";
-        return nullptr;
-    }
+    auto text = Resources::ReadText(file, ".json");
+    if (!text) return Problem("no template '" + key + "' (" + text.error().message + ")");
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        if (error) *error = file + ".json: not valid JSON";
-        return nullptr;
-    }
+    if (doc.is_discarded()) return LoadError{file + ".json", {}, {}, "not valid JSON"};
     loading_.push_back(key);
-    try {
-        PlanCompiler compiler(Engine::Instance().types(), *this);
-        auto plan = std::make_unique<ObjectPlan>(compiler.CompileTemplate(doc, file + ".json"));
-        loading_.pop_back();
-        return plans_.emplace(key, std::move(plan)).first->second.get();
-    } catch (const PlanError& e) {
-        loading_.pop_back();
-        if (error) *error = e.what();
-        return nullptr;
-    }
+    PlanCompiler compiler(Engine::Instance().types(), *this);
+    auto plan = compiler.CompileTemplate(doc, file + ".json");
+    loading_.pop_back();
+    if (!plan) return plan.error();
+    auto& slot = plans_[key];
+    slot = std::make_unique<ObjectPlan>(std::move(*plan));
+    return static_cast<const ObjectPlan*>(slot.get());
 }
 
 bool Templates::Exists(std::string_view name) {
     if (plans_.count(name)) return true;
-    return Resources::IsSafeRelative(name) && Resources::Resolve("templates/" + std::string(name), {".json"}).has_value();
+    return Resources::IsSafeRelative(name) && Resources::Resolve("templates/" + std::string(name), {".json"}).ok();
 }
 
-std::string Templates::Define(std::string name, const nlohmann::json& doc) {
-    try {
-        PlanCompiler compiler(Engine::Instance().types(), *this);
-        auto plan = std::make_unique<ObjectPlan>(compiler.CompileTemplate(doc, "template '" + name + "'"));
-        plans_[std::move(name)] = std::move(plan);
-        return {};
-    } catch (const PlanError& e) {
-        return e.what();
-    }
+Expected<void> Templates::Define(std::string name, const nlohmann::json& doc) {
+    PlanCompiler compiler(Engine::Instance().types(), *this);
+    auto plan = compiler.CompileTemplate(doc, "template '" + name + "'");
+    if (!plan) return plan.error();
+    plans_[std::move(name)] = std::make_unique<ObjectPlan>(std::move(*plan));
+    return {};
 }
 
 void Templates::Clear() { plans_.clear(); }
 
-GameObject* Templates::Instantiate(std::string_view name, const glm::vec3& position, const glm::quat& rotation,
-                                   GameObject* parent, std::string* error) {
-    const ObjectPlan* plan = PlanOrLog(name, error);
-    return plan ? Make(*plan, &position, &rotation, parent, error) : nullptr;
+Expected<GameObject*> Templates::Create(std::string_view name, const glm::vec3& position, const glm::quat& rotation,
+                                        GameObject* parent) {
+    return Make(name, &position, &rotation, parent);
 }
 
-GameObject* Templates::Instantiate(std::string_view name, GameObject* parent, std::string* error) {
-    const ObjectPlan* plan = PlanOrLog(name, error);
-    return plan ? Make(*plan, nullptr, nullptr, parent, error) : nullptr;
+Expected<GameObject*> Templates::Create(std::string_view name, GameObject* parent) { return Make(name, nullptr, nullptr, parent); }
+
+GameObject* Templates::Instantiate(std::string_view name, const glm::vec3& position, const glm::quat& rotation, GameObject* parent) {
+    auto made = Create(name, position, rotation, parent);
+    if (!made) log::Error("Cannot create '{}': {}", name, made.message());
+    return made ? *made : nullptr;
 }
 
-const ObjectPlan* Templates::PlanOrLog(std::string_view name, std::string* error) {
-    std::string err;
-    const ObjectPlan* plan = Plan(name, &err);
-    if (!plan) {
-        log::Error("Cannot create '{}': {}", name, err);
-        if (error) *error = err;
-    }
-    return plan;
+GameObject* Templates::Instantiate(std::string_view name, GameObject* parent) {
+    auto made = Create(name, parent);
+    if (!made) log::Error("Cannot create '{}': {}", name, made.message());
+    return made ? *made : nullptr;
 }
 
-GameObject* Templates::Make(const ObjectPlan& plan, const glm::vec3* position, const glm::quat* rotation,
-                            GameObject* parent, std::string* error) {
+Expected<GameObject*> Templates::Make(std::string_view name, const glm::vec3* position, const glm::quat* rotation,
+                                      GameObject* parent) {
+    auto plan = Plan(name);
+    if (!plan) return plan.error();
     std::vector<GameObject*> roots;
-    std::string err;
-    if (!Build(plan, nullptr, roots, err) || roots.empty()) {
-        log::Error("Cannot create template: {}", err);
-        if (error) *error = err;
-        return nullptr;
-    }
+    if (auto built = Build(**plan, nullptr, roots); !built) return built.error();
+    if (roots.empty()) return Problem("template '" + std::string(name) + "' makes no object");
     GameObject* root = roots.front();
     if (position) root->SetLocalPosition(*position);
     if (rotation) root->SetLocalRotation(*rotation);
@@ -100,7 +84,7 @@ GameObject* Templates::Make(const ObjectPlan& plan, const glm::vec3* position, c
     return root;
 }
 
-bool Templates::Build(const ObjectPlan& plan, GameObject* parent, std::vector<GameObject*>& roots, std::string& error) {
+Expected<void> Templates::Build(const ObjectPlan& plan, GameObject* parent, std::vector<GameObject*>& roots) {
     Engine& engine = Engine::Instance();
     std::vector<GameObject*> made;
     made.reserve(plan.nodes.size());
@@ -114,7 +98,7 @@ bool Templates::Build(const ObjectPlan& plan, GameObject* parent, std::vector<Ga
         o->localPosition_ = n.position;
         o->localRotation_ = n.rotation;
         o->localScale_ = n.scale;
-        GameObject* p = n.parent >= 0 ? made[n.parent] : parent;
+        GameObject* p = n.parent >= 0 ? made[static_cast<size_t>(n.parent)] : parent;
         if (p) {
             o->parent_ = p;
             p->children_.push_back(o);
@@ -125,44 +109,48 @@ bool Templates::Build(const ObjectPlan& plan, GameObject* parent, std::vector<Ga
     LoadContext ctx;
     ctx.file = plan.file;
     ctx.batchRoots = &roots;
-    auto fail = [&](const std::string& where, const std::string& what) {
-        error = where + ": " + what;
+    auto fail = [&](LoadError error) -> Expected<void> {
         for (size_t i = firstRoot; i < roots.size(); ++i) engine.Discard(roots[i]);
         roots.resize(firstRoot);
-        return false;
+        return error;
     };
-    std::vector<std::string> deferredWhere;
+    struct Where {
+        const ObjectPlan::Node* node;
+        std::string field;
+    };
+    auto locate = [](LoadError e, const Where& w) {
+        if (e.file.empty()) e.file = w.node->file;
+        if (e.object.empty()) e.object = w.node->dataPath;
+        if (e.field.empty()) e.field = w.field;
+        return e;
+    };
+    std::vector<Where> deferredWhere;
     for (size_t i = 0; i < plan.nodes.size(); ++i) {
         const ObjectPlan::Node& n = plan.nodes[i];
         GameObject* o = made[i];
         ctx.self = o;
         ctx.objectPath = n.dataPath;
         // Relative paths in a template start at that template's root.
-        ctx.batchRoot = n.scope >= 0 ? made[n.scope] : nullptr;
+        ctx.batchRoot = n.scope >= 0 ? made[static_cast<size_t>(n.scope)] : nullptr;
         for (const ObjectPlan::ComponentPlan& cp : n.components) {
-            std::string where = n.file + ": object '" + n.dataPath + "'";
-            if (!cp.type->make) return fail(where, "component '" + cp.type->name + "' cannot be made from data");
+            if (!cp.type->make)
+                return fail(LoadError{n.file, n.dataPath, {}, "component '" + cp.type->name + "' cannot be made from data"});
             std::unique_ptr<Component> c = cp.type->make();
             c->type_ = cp.type;
             c->enabled_ = cp.enabled;
             Component* raw = c.get();
             o->Attach(std::move(c));
             for (const auto& [field, value] : cp.fields) {
-                size_t before = ctx.deferred.size();
-                std::string err = field->set(*raw, value, ctx);
-                std::string fieldWhere = where + ": field '" + cp.type->name + "." + field->name + "'";
-                if (!err.empty()) return fail(fieldWhere, err);
-                while (deferredWhere.size() < ctx.deferred.size()) deferredWhere.push_back(fieldWhere);
-                (void)before;
+                Where where{&n, cp.type->name + "." + field->name};
+                if (auto r = field->set(*raw, value, ctx); !r) return fail(locate(r.error(), where));
+                while (deferredWhere.size() < ctx.deferred.size()) deferredWhere.push_back(where);
             }
         }
     }
     ctx.batchRoot = nullptr;
-    for (size_t i = 0; i < ctx.deferred.size(); ++i) {
-        std::string err = ctx.deferred[i]();
-        if (!err.empty()) return fail(deferredWhere[i], err);
-    }
-    return true;
+    for (size_t i = 0; i < ctx.deferred.size(); ++i)
+        if (auto r = ctx.deferred[i](); !r) return fail(locate(r.error(), deferredWhere[i]));
+    return {};
 }
 
 }  // namespace sky

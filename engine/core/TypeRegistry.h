@@ -19,8 +19,8 @@
 
 namespace sky {
 
-// Sets one field from its JSON value. Returns "" or an error text.
-using FieldSetter = std::function<std::string(Component&, const nlohmann::json&, LoadContext&)>;
+// Sets one field from its JSON value; the error says what is wrong, the loader adds where.
+using FieldSetter = std::function<Expected<void>(Component&, const nlohmann::json&, LoadContext&)>;
 
 struct FieldInfo {
     std::string name;
@@ -67,20 +67,27 @@ public:
     }
     // An enum (or int) field written in data by member name.
     template <class M> TypeBuilder& Enum(std::string name, M T::*member, std::vector<std::pair<std::string, int>> members) {
-        info_.fields.push_back({std::move(name), [member, members](Component& c, const nlohmann::json& v, LoadContext&) -> std::string {
-                                    if (!v.is_string()) return "expected one of " + JoinNames(members);
+        info_.fields.push_back({std::move(name), [member, members](Component& c, const nlohmann::json& v, LoadContext&) -> Expected<void> {
+                                    if (!v.is_string()) return Problem("expected one of " + JoinNames(members));
                                     for (auto& [n, value] : members)
                                         if (n == v.get_ref<const std::string&>()) {
                                             static_cast<T&>(c).*member = static_cast<M>(value);
                                             return {};
                                         }
-                                    return "'" + v.get<std::string>() + "' is not one of " + JoinNames(members);
+                                    return Problem("'" + v.get<std::string>() + "' is not one of " + JoinNames(members));
                                 }});
         return *this;
     }
+    // fn returns Expected<void>, or a text that is empty when the value was taken.
     template <class F> TypeBuilder& Custom(std::string name, F fn) {
-        info_.fields.push_back({std::move(name), [fn](Component& c, const nlohmann::json& v, LoadContext& ctx) -> std::string {
-                                    return fn(static_cast<T&>(c), v, ctx);
+        info_.fields.push_back({std::move(name), [fn](Component& c, const nlohmann::json& v, LoadContext& ctx) -> Expected<void> {
+                                    auto r = fn(static_cast<T&>(c), v, ctx);
+                                    if constexpr (std::is_convertible_v<decltype(r), std::string>) {
+                                        if (!std::string(r).empty()) return Problem(std::string(std::move(r)));
+                                        return {};
+                                    } else {
+                                        return r;
+                                    }
                                 }});
         return *this;
     }

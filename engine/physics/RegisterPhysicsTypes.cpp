@@ -19,7 +19,7 @@ namespace {
 template <class T> auto FloatAtLeast(float T::*member, float low, bool inclusive) {
     return [member, low, inclusive](T& self, const nlohmann::json& v, LoadContext& ctx) -> std::string {
         float x = 0;
-        if (std::string e = FieldCodec<float>::Read(v, x, ctx); !e.empty()) return e;
+        if (std::string e = FieldCodec<float>::Read(v, x, ctx).message(); !e.empty()) return e;
         if (!std::isfinite(x) || (inclusive ? x < low : x <= low))
             return fmt::format("must be {} {}, got {}", inclusive ? "at least" : "above", low, x);
         self.*member = x;
@@ -59,7 +59,7 @@ std::string ReadConstraints(Rigidbody& self, const nlohmann::json& v, LoadContex
 
 std::string ReadOutline(GroundPolygon& self, const nlohmann::json& v, LoadContext& ctx) {
     std::vector<glm::vec2> pts;
-    if (std::string e = FieldCodec<std::vector<glm::vec2>>::Read(v, pts, ctx); !e.empty()) return e;
+    if (std::string e = FieldCodec<std::vector<glm::vec2>>::Read(v, pts, ctx).message(); !e.empty()) return e;
     if (std::string e = PolygonTriangulator::Validate(pts); !e.empty()) return "outline " + e;
     self.outline = std::move(pts);
     return {};
@@ -67,7 +67,7 @@ std::string ReadOutline(GroundPolygon& self, const nlohmann::json& v, LoadContex
 
 std::string ReadHull(Collider& self, const nlohmann::json& v, LoadContext& ctx) {
     std::vector<glm::vec3> pts;
-    if (std::string e = FieldCodec<std::vector<glm::vec3>>::Read(v, pts, ctx); !e.empty()) return e;
+    if (std::string e = FieldCodec<std::vector<glm::vec3>>::Read(v, pts, ctx).message(); !e.empty()) return e;
     if (pts.size() < 4) return fmt::format("a convex hull needs at least 4 points, got {}", pts.size());
     self.points = std::move(pts);
     return {};
@@ -75,7 +75,7 @@ std::string ReadHull(Collider& self, const nlohmann::json& v, LoadContext& ctx) 
 
 std::string ReadSize(Collider& self, const nlohmann::json& v, LoadContext& ctx) {
     glm::vec3 s;
-    if (std::string e = FieldCodec<glm::vec3>::Read(v, s, ctx); !e.empty()) return e;
+    if (std::string e = FieldCodec<glm::vec3>::Read(v, s, ctx).message(); !e.empty()) return e;
     if (!(s.x > 0 && s.y > 0 && s.z > 0) || !std::isfinite(s.x + s.y + s.z)) return "every edge must be above 0";
     self.size = s;
     return {};
@@ -102,7 +102,7 @@ void RegisterPhysicsTypes(TypeRegistry& reg) {
         .Custom("constraints", &ReadConstraints)
         .Field("inertiaTensor", &Rigidbody::inertiaTensor)
         .Custom("centerOfMass", [](Rigidbody& self, const nlohmann::json& v, LoadContext& ctx) -> std::string {
-            if (std::string e = FieldCodec<glm::vec3>::Read(v, self.centerOfMass, ctx); !e.empty()) return e;
+            if (std::string e = FieldCodec<glm::vec3>::Read(v, self.centerOfMass, ctx).message(); !e.empty()) return e;
             self.hasCenterOfMass = true;
             return {};
         });

@@ -21,11 +21,8 @@ struct Font::Impl {
 Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
-std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string* error) {
-    auto fail = [&](const std::string& why) -> std::unique_ptr<Font> {
-        if (error) *error = "font " + file.string() + ": " + why;
-        return nullptr;
-    };
+Expected<std::unique_ptr<Font>> Font::Load(const std::filesystem::path& file) {
+    auto fail = [&](const std::string& why) { return LoadError{"font " + file.string(), {}, {}, why}; };
     std::ifstream in(file, std::ios::binary);
     if (!in) return fail("cannot open the file");
     std::unique_ptr<Font> f(new Font());

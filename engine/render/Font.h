@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Expected.h"
+
 namespace sky {
 
 // A glyph's place in the atlas and its metrics, in atlas pixels at the font's base size.
@@ -24,8 +26,8 @@ public:
     static constexpr int kAtlasWidth = 1024;
     static constexpr int kMaxAtlasHeight = 4096;
 
-    // nullptr and error naming the file when it is missing or no font.
-    static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string* error);
+    // The error names the file when it is missing or no font.
+    static Expected<std::unique_ptr<Font>> Load(const std::filesystem::path& file);
     ~Font();
 
     const std::string& name() const { return name_; }

@@ -21,7 +21,9 @@ Font* FontLibrary::Get(std::string_view name) {
     for (const char* ext : {".ttf", ".otf", ".ttc"}) {
         auto file = dir_ / (key + ext);
         if (!std::filesystem::exists(file)) continue;
-        font = Font::Load(file, &error);
+        auto loaded = Font::Load(file);
+        if (loaded) font = std::move(*loaded);
+        else error = loaded.message();
         break;
     }
     if (!font) log::Error("FontLibrary: cannot load font \"{}\": {}", key, error);

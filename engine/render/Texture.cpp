@@ -34,14 +34,12 @@ std::shared_ptr<Texture> Texture::FromPixels(int w, int h, int channels, const s
     return t;
 }
 
-std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string* error) {
+Expected<std::shared_ptr<Texture>> Texture::Load(const std::filesystem::path& file) {
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(1);
     unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
-    if (!data) {
-        if (error) *error = "texture " + file.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot read");
-        return nullptr;
-    }
+    if (!data)
+        return LoadError{"texture " + file.string(), {}, {}, stbi_failure_reason() ? stbi_failure_reason() : "cannot read"};
     auto t = FromPixels(w, h, 4, data);
     stbi_image_free(data);
     return t;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/Expected.h"
+
 namespace sky {
 
 // A GL 2D texture. Needs the GL context that made it to be current when destroyed.
@@ -12,8 +14,8 @@ public:
     // channels 1 (red), 3 or 4. Rows bottom first as GL wants them.
     static std::shared_ptr<Texture> FromPixels(int width, int height, int channels, const std::uint8_t* pixels,
                                                bool linear = true, bool repeat = true);
-    // PNG, JPEG, TGA... through stb_image; nullptr and error naming the file on failure.
-    static std::shared_ptr<Texture> Load(const std::filesystem::path& file, std::string* error);
+    // PNG, JPEG, TGA... through stb_image; the error names the file.
+    static Expected<std::shared_ptr<Texture>> Load(const std::filesystem::path& file);
     // An empty RGBA8 texture to render into.
     static std::shared_ptr<Texture> Empty(int width, int height, bool linear = true);
     ~Texture();

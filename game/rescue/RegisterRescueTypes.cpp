@@ -37,16 +37,16 @@ std::string ReadSlots(SoldierCollector& self, const nlohmann::json& v, LoadConte
             if (it.key() != "position" && it.key() != "isStanding" && it.key() != "isTaken" && it.key() != "collider")
                 return where + ": unknown key '" + it.key() + "'";
         if (!s.contains("position")) return where + ": has no 'position'";
-        if (auto e = FieldCodec<Ref<GameObject>>::Read(s["position"], self.slots[i].position, ctx); !e.empty())
+        if (auto e = FieldCodec<Ref<GameObject>>::Read(s["position"], self.slots[i].position, ctx).message(); !e.empty())
             return where + ".position: " + e;
         if (s.contains("isStanding"))
-            if (auto e = FieldCodec<bool>::Read(s["isStanding"], self.slots[i].isStanding, ctx); !e.empty())
+            if (auto e = FieldCodec<bool>::Read(s["isStanding"], self.slots[i].isStanding, ctx).message(); !e.empty())
                 return where + ".isStanding: " + e;
         if (s.contains("isTaken"))
-            if (auto e = FieldCodec<bool>::Read(s["isTaken"], self.slots[i].isTaken, ctx); !e.empty())
+            if (auto e = FieldCodec<bool>::Read(s["isTaken"], self.slots[i].isTaken, ctx).message(); !e.empty())
                 return where + ".isTaken: " + e;
         if (s.contains("collider"))
-            if (auto e = FieldCodec<Ref<Collider>>::Read(s["collider"], self.slots[i].collider, ctx); !e.empty())
+            if (auto e = FieldCodec<Ref<Collider>>::Read(s["collider"], self.slots[i].collider, ctx).message(); !e.empty())
                 return where + ".collider: " + e;
     }
     return {};
@@ -65,7 +65,7 @@ std::string ReadRaces(SoldierRandomizer& self, const nlohmann::json& v, LoadCont
                                              : it.key() == "armMaterials"   ? &self.race[i].armMaterials
                                                                             : nullptr;
             if (!list) return where + ": unknown key '" + it.key() + "'";
-            if (auto e = FieldCodec<std::vector<std::string>>::Read(it.value(), *list, ctx); !e.empty())
+            if (auto e = FieldCodec<std::vector<std::string>>::Read(it.value(), *list, ctx).message(); !e.empty())
                 return where + "." + it.key() + ": " + e;
         }
         if (self.race[i].torsoMaterials.size() == 1)
@@ -77,7 +77,7 @@ std::string ReadRaces(SoldierRandomizer& self, const nlohmann::json& v, LoadCont
 template <class T> auto NonNegative(float T::*member) {
     return [member](T& self, const nlohmann::json& v, LoadContext& ctx) -> std::string {
         float f = 0.0f;
-        if (auto e = FieldCodec<float>::Read(v, f, ctx); !e.empty()) return e;
+        if (auto e = FieldCodec<float>::Read(v, f, ctx).message(); !e.empty()) return e;
         if (f < 0.0f) return "must not be negative, got " + std::to_string(f);
         self.*member = f;
         return {};

@@ -24,7 +24,7 @@ std::string ReadEntries(std::vector<Entry>& out, const nlohmann::json& v, LoadCo
             return where + "expected {\"type\": name, \"template\": name}";
         Entry entry;
         if (!typeFromName(e["type"].get<std::string>(), entry.Type)) return where + "unknown type '" + e["type"].get<std::string>() + "'";
-        if (auto err = FieldCodec<TemplateRef>::Read(e["template"], entry.prefab, ctx); !err.empty()) return where + err;
+        if (auto err = FieldCodec<TemplateRef>::Read(e["template"], entry.prefab, ctx).message(); !err.empty()) return where + err;
         list.push_back(std::move(entry));
     }
     out = std::move(list);

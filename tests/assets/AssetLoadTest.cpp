@@ -59,9 +59,9 @@ protected:
         h.engine().Reset();
     }
     GameObject* Make(const std::string& name, glm::vec3 at = {0, 0, 0}) {
-        std::string error;
-        GameObject* o = h.engine().templates().Instantiate(name, at, glm::quat(1, 0, 0, 0), nullptr, &error);
-        EXPECT_EQ(error, "") << name;
+        auto made = h.engine().templates().Create(name, at, glm::quat(1, 0, 0, 0));
+        EXPECT_EQ(made.message(), "") << name;
+        GameObject* o = made ? *made : nullptr;
         EXPECT_NE(o, nullptr) << name;
         return o;
     }
@@ -175,7 +175,7 @@ TEST_F(AssetTest, HelicoptersStandOnTheirGear) {
 }
 
 TEST_F(AssetTest, DebugMissionLoadsWithItsParts) {
-    ASSERT_EQ(h.engine().LoadSceneNow({40, "MissionDEBUG", "scenes/MissionDEBUG.json"}), "");
+    ASSERT_EQ(h.engine().LoadSceneNow({40, "MissionDEBUG", "scenes/MissionDEBUG.json"}).message(), "");
     Engine& e = h.engine();
     ASSERT_NE(e.Find("/GameManager"), nullptr);
     ASSERT_NE(e.Find("/GameRoot"), nullptr);

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         RenderSystem system(&renderer);
         system.SetPresent(false);
         e.AddSystem(&system);
-        error = e.LoadSceneNow({40, scene, "scenes/" + scene + ".json"});
+        error = e.LoadSceneNow({40, scene, "scenes/" + scene + ".json"}).message();
         if (!error.empty()) { std::fprintf(stderr, "%s\n", error.c_str()); return 1; }
         if (types.size() == 3)
             if (GameObject* cam = e.Find("/Main Camera"))
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
         system.SetPresent(false);
         e.AddSystem(&system);
         std::string tmpl = "Helicopters/" + type + (menu ? "_Menu" : "");
-        error = e.LoadSceneFromText(SceneText(tmpl, wreck), tmpl, 99);
+        error = e.LoadSceneFromText(SceneText(tmpl, wreck), tmpl, 99).message();
         if (!error.empty()) {
             std::fprintf(stderr, "%s: %s\n", tmpl.c_str(), error.c_str());
             ++failures;

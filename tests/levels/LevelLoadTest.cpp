@@ -75,16 +75,16 @@ protected:
         if (physics) h.engine().RemoveSystem(physics.get());
     }
     GameObject* Make(const std::string& name, glm::vec3 at = {0, 0, 0}) {
-        std::string error;
-        GameObject* o = h.engine().templates().Instantiate(name, at, glm::quat(1, 0, 0, 0), nullptr, &error);
-        EXPECT_EQ(error, "") << name;
+        auto made = h.engine().templates().Create(name, at, glm::quat(1, 0, 0, 0));
+        EXPECT_EQ(made.message(), "") << name;
+        GameObject* o = made ? *made : nullptr;
         return o;
     }
     // Mission 1 with its colliders in the physics world, ready for rays.
     bool LoadMission1() {
         physics = std::make_unique<PhysicsSystem>();
         h.engine().AddSystem(physics.get());
-        std::string err = h.engine().LoadSceneNow({3, "Mission1", "scenes/Mission1.json"});
+        std::string err = h.engine().LoadSceneNow({3, "Mission1", "scenes/Mission1.json"}).message();
         EXPECT_EQ(err, "");
         if (!err.empty()) return false;
         h.PhysicsSteps(1);

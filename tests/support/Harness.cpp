@@ -22,7 +22,7 @@ Harness::~Harness() {
 }
 
 bool Harness::LoadScene(std::string_view json, int buildIndex) {
-    std::string err = engine().LoadSceneFromText(json, "test scene", buildIndex);
+    std::string err = engine().LoadSceneFromText(json, "test scene", buildIndex).message();
     EXPECT_EQ(err, "");
     return err.empty();
 }

@@ -67,23 +67,23 @@ std::string MeshPiece::FromJson(const nlohmann::json& v, MeshPiece& out) {
                 for (auto& [n, s] : kShapes)
                     if (value.get_ref<const std::string&>() == n) { out.shape = s; err.clear(); }
         } else if (key == "size") {
-            err = FieldCodec<glm::vec3>::Read(value, out.size, ctx);
+            err = FieldCodec<glm::vec3>::Read(value, out.size, ctx).message();
             if (err.empty() && !(out.size.x >= 0 && out.size.y >= 0 && out.size.z >= 0 && std::isfinite(out.size.x + out.size.y + out.size.z)))
                 err = "sizes must be finite and not negative";
         } else if (key == "offset") {
-            err = FieldCodec<glm::vec3>::Read(value, out.offset, ctx);
+            err = FieldCodec<glm::vec3>::Read(value, out.offset, ctx).message();
         } else if (key == "rotation") {
-            err = FieldCodec<glm::quat>::Read(value, out.rotation, ctx);
+            err = FieldCodec<glm::quat>::Read(value, out.rotation, ctx).message();
         } else if (key == "color") {
-            err = FieldCodec<glm::vec4>::Read(value, out.color, ctx);
+            err = FieldCodec<glm::vec4>::Read(value, out.color, ctx).message();
         } else if (key == "outline") {
-            err = FieldCodec<std::vector<glm::vec2>>::Read(value, out.outline, ctx);
+            err = FieldCodec<std::vector<glm::vec2>>::Read(value, out.outline, ctx).message();
         } else if (key == "shader") {
-            err = FieldCodec<std::string>::Read(value, shader, ctx);
+            err = FieldCodec<std::string>::Read(value, shader, ctx).message();
         } else if (key == "material") {
-            err = FieldCodec<std::string>::Read(value, materialName, ctx);
+            err = FieldCodec<std::string>::Read(value, materialName, ctx).message();
         } else if (key == "queue") {
-            err = FieldCodec<int>::Read(value, queue, ctx);
+            err = FieldCodec<int>::Read(value, queue, ctx).message();
             hasQueue = true;
         } else {
             err = "unknown key (expected shape, size, offset, rotation, color, outline, material, shader or queue)";

@@ -1,5 +1,6 @@
 #include "render/scene/RegisterRenderTypes.h"
 
+#include "core/LoadLimits.h"
 #include "core/TypeRegistry.h"
 #include "render/scene/Camera.h"
 #include "render/scene/Light.h"
@@ -22,11 +23,25 @@ const std::vector<std::pair<std::string, int>> kAlignments = {{"Left", 0}, {"Cen
 // A particle setting that overrides the preset whatever order the keys come in.
 template <class M>
 auto Override(M ParticleSettings::*member) {
-    return [member](ParticleSystem& self, const nlohmann::json& v, LoadContext& ctx) -> std::string {
+    return [member](ParticleSystem& self, const nlohmann::json& v, LoadContext& ctx) -> Expected<void> {
         M value{};
-        if (std::string err = FieldCodec<M>::Read(v, value, ctx); !err.empty()) return err;
+        if (auto r = FieldCodec<M>::Read(v, value, ctx); !r) return r;
         self.AddOverride([member, value](ParticleSettings& s) { s.*member = value; });
-        return "";
+        return {};
+    };
+}
+
+// A count or rate that the emitter turns into particles: bounded, so data cannot ask for more
+// particles than memory or an int holds.
+template <class M>
+auto Bounded(M ParticleSettings::*member, M most) {
+    return [member, most](ParticleSystem& self, const nlohmann::json& v, LoadContext& ctx) -> Expected<void> {
+        M value{};
+        if (auto r = FieldCodec<M>::Read(v, value, ctx); !r) return r;
+        if (!(value >= M{0} && value <= most))
+            return codec::OutOfRange(v, "0 to " + std::to_string(static_cast<long long>(most)));
+        self.AddOverride([member, value](ParticleSettings& s) { s.*member = value; });
+        return {};
     };
 }
 
@@ -69,8 +84,8 @@ void RegisterRenderTypes(TypeRegistry& reg) {
         })
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Custom("emitting", Override(&ParticleSettings::emitting))
-        .Custom("rate", Override(&ParticleSettings::rate))
-        .Custom("burst", Override(&ParticleSettings::burst))
+        .Custom("rate", Bounded(&ParticleSettings::rate, LoadLimits::kMaxParticleRate))
+        .Custom("burst", Bounded(&ParticleSettings::burst, LoadLimits::kMaxParticles))
         .Custom("lifetime", Override(&ParticleSettings::lifetime))
         .Custom("startSize", Override(&ParticleSettings::startSize))
         .Custom("endSize", Override(&ParticleSettings::endSize))
@@ -81,7 +96,7 @@ void RegisterRenderTypes(TypeRegistry& reg) {
         .Custom("spread", Override(&ParticleSettings::spread))
         .Custom("shapeRadius", Override(&ParticleSettings::shapeRadius))
         .Custom("gravity", Override(&ParticleSettings::gravity))
-        .Custom("maxParticles", Override(&ParticleSettings::maxParticles))
+        .Custom("maxParticles", Bounded(&ParticleSettings::maxParticles, LoadLimits::kMaxParticles))
         .Custom("additive", Override(&ParticleSettings::additive));
 
     reg.Add<TextMesh>("TextMesh")

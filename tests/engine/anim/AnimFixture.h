@@ -33,11 +33,13 @@ protected:
             {"type": "MeshRenderer", "parts": [{"shape": "Box"}, {"shape": "Box"}]}],
             "children": [{"name": "Body", "position": [0, 1, 0], "children": [{"name": "LegL"}]}]})";
         std::string name = "Figure" + std::to_string(++made_);
-        std::string err = h.engine().templates().Define(name, nlohmann::json::parse(text));
+        std::string err = h.engine().templates().Define(name, nlohmann::json::parse(text)).message();
         if (!err.empty()) return err;
-        figure = h.engine().templates().Instantiate(name, nullptr, &err);
-        if (figure) anim = figure->GetComponent<Animation>();
-        return err;
+        auto made = h.engine().templates().Create(name);
+        if (!made) return made.message();
+        figure = *made;
+        anim = figure->GetComponent<Animation>();
+        return {};
     }
     // One clip with a single track moving the figure along x from 0 to 10 over a second.
     static std::string SlideClip(const std::string& name, const std::string& wrap) {

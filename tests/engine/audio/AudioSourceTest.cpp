@@ -22,7 +22,7 @@ protected:
     }
     std::string Load(const std::string& components) {
         return Engine::Instance().LoadSceneFromText(
-            R"({"name": "T", "objects": [{"name": "AudioManager", "components": [)" + components + "]}]}", "test.json");
+            R"({"name": "T", "objects": [{"name": "AudioManager", "components": [)" + components + "]}]}", "test.json").message();
     }
     AudioSource* Source() {
         GameObject* o = Engine::Instance().Find("/AudioManager");

@@ -45,9 +45,9 @@ protected:
             "name": "Crate", "tag": "Cargo",
             "components": [{"type": "Probe", "speed": 1, "target": "Lid"}],
             "children": [{"name": "Lid", "position": [0, 1, 0], "components": [{"type": "Probe", "label": "lid"}]}]
-        })")), "");
+        })")).message(), "");
     }
-    std::string Load(const std::string& text) { return engine().LoadSceneFromText(text, "test.json", 7); }
+    std::string Load(const std::string& text) { return engine().LoadSceneFromText(text, "test.json", 7).message(); }
 };
 
 }  // namespace
@@ -109,7 +109,7 @@ TEST_F(SceneLoadTest, TemplatesNestWithOverridesAndRelativeReferences) {
     ASSERT_EQ(engine().templates().Define("Truck", nlohmann::json::parse(R"({
         "name": "Truck", "children": [{"template": "Crate", "name": "Load", "position": [0, 2, 0],
                                        "overrides": {"Lid:Probe.label": "truck lid"}}]
-    })")), "");
+    })")).message(), "");
     ASSERT_EQ(Load(R"({"objects": [{"template": "Truck", "position": [5, 0, 0],
                                     "overrides": {"Load:Probe.speed": 9, "Load/Lid:active": false}}]})"), "");
     GameObject* load = engine().Find("/Truck/Load");

@@ -247,7 +247,7 @@ TEST_F(PhysicsComponents, SceneDataBuildsBodiesAndRejectsBadShapesByName) {
         {"name": "crate", "position": [0, 3, 0], "components": [
             {"type": "Rigidbody", "mass": 5, "drag": 0.5, "constraints": ["FreezePositionZ", "FreezeRotationX"]},
             {"type": "Collider", "shape": "Box", "size": [1, 1, 1], "center": [0, 0, 0], "isTrigger": false}]}
-    ]})", "test.json"), "");
+    ]})", "test.json").message(), "");
     Steps(200);
     GameObject* crate = engine().Find("/crate");
     ASSERT_NE(crate, nullptr);
@@ -268,7 +268,7 @@ TEST_F(PhysicsComponents, SceneDataBuildsBodiesAndRejectsBadShapesByName) {
     };
     for (const Case& c : cases) {
         const std::string scene = std::string(R"({"objects": [{"name": "bad", "components": [)") + c.component + "]}]}";
-        const std::string error = engine().LoadSceneFromText(scene, "bad.json");
+        const std::string error = engine().LoadSceneFromText(scene, "bad.json").message();
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
         EXPECT_NE(error.find("bad"), std::string::npos) << "names the object: " << error;
     }

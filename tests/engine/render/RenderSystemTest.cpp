@@ -32,7 +32,7 @@ TEST(RenderSystem, DrawsTheLoadedSceneThroughItsMainCamera) {
         {"name": "Crate", "components": [{"type": "MeshRenderer", "parts": [{"shape": "Box", "color": "#ff0000"}]}]},
         {"name": "Label", "components": [{"type": "ScreenText", "text": "MMMM", "fontSize": 40, "color": "#00ff00",
                                           "screenAnchor": "LowerLeft", "anchor": "LowerLeft", "position": [4, 4], "referenceHeight": 0}]}
-    ]})", "t.json"), "");
+    ]})", "t.json").message(), "");
     e.Frame(1.0f / 60.0f);
     Renderer& r = *ctx.renderer;
     glm::u8vec4 centre = r.ReadPixel(80, 60);

@@ -42,7 +42,7 @@ protected:
     }
     Engine& engine() { return Engine::Instance(); }
     std::string Load(const std::string& objects) {
-        return engine().LoadSceneFromText(R"({"name": "T", "objects": [)" + objects + "]}", "test.json");
+        return engine().LoadSceneFromText(R"({"name": "T", "objects": [)" + objects + "]}", "test.json").message();
     }
     void Frame() { engine().Frame(1.0f / 60.0f); }
 

@@ -107,9 +107,9 @@ TEST(FontLibrary, MissingFontIsNullAndNamesTheFolder) {
     FontLibrary lib("/nonexistent/fonts");
     EXPECT_EQ(lib.Get("SkyhookSans"), nullptr);
     EXPECT_EQ(lib.Get("SkyhookSans"), nullptr);  // cached failure, no second load attempt
-    std::string error;
-    EXPECT_EQ(Font::Load("/etc/hostname", &error), nullptr);
-    EXPECT_NE(error.find("/etc/hostname"), std::string::npos);
+    auto font = Font::Load("/etc/hostname");
+    ASSERT_FALSE(font);
+    EXPECT_NE(font.message().find("/etc/hostname"), std::string::npos);
 }
 
 }  // namespace

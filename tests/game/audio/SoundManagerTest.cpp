@@ -229,7 +229,7 @@ TEST_F(SoundManagerTest, RadioTriggersByPlayType) {
 
 TEST_F(SoundManagerTest, BadTriggerDataNamesTheField) {
     const std::string err = engine().LoadSceneFromText(
-        R"({"objects": [{"name": "R", "components": [{"type": "MilitaryRadioTrigger", "RadioType": "radio_11"}]}]})", "level.json");
+        R"({"objects": [{"name": "R", "components": [{"type": "MilitaryRadioTrigger", "RadioType": "radio_11"}]}]})", "level.json").message();
     EXPECT_NE(err.find("level.json"), std::string::npos) << err;
     EXPECT_NE(err.find("RadioType"), std::string::npos) << err;
     EXPECT_EQ(engine().Find("/R"), nullptr) << "nothing half-loaded";

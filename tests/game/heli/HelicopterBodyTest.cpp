@@ -36,7 +36,7 @@ TEST_F(Body, AShortHopCostsOnlyWhatTheLandingSpeedSays) {
 
 TEST_F(Body, WaterCostsTwentyHealthPerSecondOncePerHelicopter) {
     // The helicopter has two colliders inside the water; it still loses 20 per second, not 40.
-    ASSERT_EQ(h.engine().templates().Define("TestHeli", nlohmann::json::parse(HeliTemplate())), "");
+    ASSERT_EQ(h.engine().templates().Define("TestHeli", nlohmann::json::parse(HeliTemplate())).message(), "");
     LoadMission(3, R"(,
         {"name": "Lake", "position": [0, 1, 0], "components": [
             {"type": "Collider", "shape": "Box", "size": [10, 6, 10], "isTrigger": true}, {"type": "Water"}]})");

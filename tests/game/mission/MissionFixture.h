@@ -47,8 +47,8 @@ protected:
         RegisterMissionTypes(t);
         t.Add<TestZone>("TestZone").Field("checkpoint", &TestZone::checkpoint);
         physics = std::make_unique<PhysicsSystem>();
-        ASSERT_EQ(h.engine().templates().Define("TestHeli", nlohmann::json::parse(HeliTemplate())), "");
-        ASSERT_EQ(h.engine().templates().Define("Dogtag", nlohmann::json::parse(R"({"name": "Dogtag"})")), "");
+        ASSERT_EQ(h.engine().templates().Define("TestHeli", nlohmann::json::parse(HeliTemplate())).message(), "");
+        ASSERT_EQ(h.engine().templates().Define("Dogtag", nlohmann::json::parse(R"({"name": "Dogtag"})")).message(), "");
     }
     void TearDown() override {
         h.engine().Reset();

@@ -21,7 +21,7 @@ TEST_F(PlatformTest, FirstReceiverOfTheRunStaysAndLaterOnesDestroyThemselves) {
     sky::RegisterPlatformTypes(engine().types());
     const std::string scene = R"({"name": "S", "objects": [
         {"name": "AndroidReceiver", "components": [{"type": "AdAndroidMessage"}]}]})";
-    ASSERT_EQ(engine().LoadSceneFromText(scene, "start.json", 0), "");
+    ASSERT_EQ(engine().LoadSceneFromText(scene, "start.json", 0).message(), "");
     AdAndroidMessage* first = AdAndroidMessage::Instance.get();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(log.Contains("赋值自身instance"));
@@ -29,7 +29,7 @@ TEST_F(PlatformTest, FirstReceiverOfTheRunStaysAndLaterOnesDestroyThemselves) {
     EXPECT_EQ(first->initChannel, sky::Channel::Null);
 
     // The next scene holds its own receiver too.
-    ASSERT_EQ(engine().LoadSceneFromText(scene, "menu.json", 1), "");
+    ASSERT_EQ(engine().LoadSceneFromText(scene, "menu.json", 1).message(), "");
     Frames();
     EXPECT_TRUE(log.Contains("销毁自身"));
     EXPECT_EQ(AdAndroidMessage::Instance.get(), first);

@@ -19,7 +19,7 @@ TEST_F(RescueLevelData, BadSeatsAndRacesAreRejectedWithWhatAndWhere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         const std::string scene = std::string(R"({"name": "Bad", "objects": [)") + c.object + "]}";
-        const std::string err = h.engine().LoadSceneFromText(scene, "bad.json", 3);
+        const std::string err = h.engine().LoadSceneFromText(scene, "bad.json", 3).message();
         EXPECT_NE(err.find(c.expected), std::string::npos) << err;
         EXPECT_EQ(h.engine().Find("Cab"), nullptr);
         EXPECT_EQ(h.engine().Find("Man"), nullptr);

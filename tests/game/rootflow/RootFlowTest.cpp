@@ -52,7 +52,7 @@ protected:
         RegisterGameAudioTypes(types);
         types.Add<FakeMission>("FakeMission");
         types.Add<FakePopup>("FakePopup");
-        ASSERT_EQ(h.engine().templates().Define("Popup", nlohmann::json::parse(R"({"name": "Popup", "components": [{"type": "FakePopup"}]})")), "");
+        ASSERT_EQ(h.engine().templates().Define("Popup", nlohmann::json::parse(R"({"name": "Popup", "components": [{"type": "FakePopup"}]})")).message(), "");
         h.engine().SetSceneList({{0, "Start", "scenes/Start.json"}, {1, "Menu", "scenes/Menu.json"}});
         CGame::gpuName.clear();
         TimeScaling::BaseFixedTimeStep = -1.0f;
@@ -95,7 +95,7 @@ TEST(QualityRule, GpuNamesGiveTheirLevels) {
 }
 
 TEST_F(RootFlowTest, StartSceneOpensTheMenuAfterThreeSeconds) {
-    ASSERT_EQ(h.engine().LoadSceneNow(h.engine().sceneList()[0]), "");
+    ASSERT_EQ(h.engine().LoadSceneNow(h.engine().sceneList()[0]).message(), "");
     h.RunSeconds(2.9f);
     EXPECT_EQ(h.engine().activeSceneName(), "Start");
     EXPECT_TRUE(User::started);  // the first scene start loads the profile
@@ -157,7 +157,7 @@ TEST_F(RootFlowTest, LevelChangeWaitsAtLeastAFrameThenLoads) {
 
 TEST_F(RootFlowTest, RandomHeliWithNothingOwnedSettlesOnHindOrMoonpod) {
     for (const char* name : {"MenuHind", "MenuMoon"})
-        ASSERT_EQ(h.engine().templates().Define(name, {{"name", name}}), "");
+        ASSERT_EQ(h.engine().templates().Define(name, {{"name", name}}).message(), "");
     ASSERT_TRUE(h.LoadScene(R"({"name": "X", "objects": [
         {"name": "Storage", "components": [{"type": "Storage", "p_helicopters_menu": [
             {"type": "Hind", "template": "MenuHind"}, {"type": "Moonpod", "template": "MenuMoon"}]}]},
