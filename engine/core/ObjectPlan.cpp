@@ -194,6 +194,7 @@ Expected<void> PlanCompiler::CompileNodes(const std::vector<const json*>& roots,
         if (tmpl != node.end()) {
             if (!tmpl->is_string()) return At(file, path, "template", "expected a template name, got " + codec::TypeName(*tmpl));
             const std::string& tname = tmpl->get_ref<const std::string&>();
+            if (name.empty()) path = Join(parentPath, tname);
             for (int l = item.chain; l >= 0; l = chain[static_cast<size_t>(l)].up)
                 if (chain[static_cast<size_t>(l)].name == tname) return At(file, path, {}, "template '" + tname + "' contains itself");
             auto inner = templates_.Plan(tname);
@@ -203,9 +204,10 @@ Expected<void> PlanCompiler::CompileNodes(const std::vector<const json*>& roots,
                 return At(file, path, "template", inner.error().message);
             }
             const ObjectPlan& in = **inner;
+            if (name.empty() && !in.nodes.empty()) path = Join(parentPath, in.nodes.front().name);
             if (plan.nodes.size() + in.nodes.size() > LoadLimits::kMaxObjects)
                 return At(file, path, "template",
-                          "more than " + std::to_string(LoadLimits::kMaxObjects) + " objects (the most one scene or template may make)");
+                          "more than " + std::to_string(LoadLimits::kMaxObjects) + " objects, the most one scene or template instance may have");
             for (const ObjectPlan::Node& n : in.nodes) {
                 if (depth + n.depth > LoadLimits::kMaxObjectDepth)
                     return At(file, path, "template",
@@ -219,13 +221,12 @@ Expected<void> PlanCompiler::CompileNodes(const std::vector<const json*>& roots,
                 copy.depth = n.depth + depth;
                 plan.nodes.push_back(std::move(copy));
             }
-            if (name.empty()) path = Join(parentPath, plan.nodes[first].name);
             chain.push_back({tname, item.chain});
             chainHere = static_cast<int>(chain.size()) - 1;
         } else {
             if (plan.nodes.size() + 1 > LoadLimits::kMaxObjects)
                 return At(file, path, {},
-                          "more than " + std::to_string(LoadLimits::kMaxObjects) + " objects (the most one scene or template may make)");
+                          "more than " + std::to_string(LoadLimits::kMaxObjects) + " objects, the most one scene or template instance may have");
             if (depth > LoadLimits::kMaxObjectDepth)
                 return At(file, path, {}, "objects nest deeper than " + std::to_string(LoadLimits::kMaxObjectDepth) + " levels");
             ObjectPlan::Node n;

@@ -83,6 +83,24 @@ TEST_F(RunnerTest, MisspelledFieldStopsWithFileObjectAndField) {
     EXPECT_NE(r.output.find("scenes/Start.json: object 'Cam': unknown field 'postion'"), std::string::npos) << r.output;
 }
 
+TEST_F(RunnerTest, BrokenLevelDataStopsWithStatus1AndTheReason) {
+    struct Case { std::string file, text, says; };
+    const Case cases[] = {
+        {"Start.json", R"({"name": 5, "objects": []})", "scenes/Start.json: field 'name': expected a string, got a number"},
+        {"Start.json", R"({"name": "Start", "objects": [{"name": "A", "layer": 4294967296}]})",
+         "scenes/Start.json: object 'A': field 'layer': 4294967296 is out of range (0 to 31)"},
+        {"scenes.json", R"({"scenes": [{"index": 4294967299, "name": "Start", "file": "scenes/Start.json"}]})",
+         "scenes/scenes.json: object 'scene 0': field 'index': 4294967299 is out of range"},
+    };
+    for (const Case& c : cases) {
+        fs::path assets = AssetsWith(c.file, c.text);
+        Result r = RunGame("--headless --frames 5 --assets " + assets.string() + " " + Data());
+        EXPECT_EQ(r.status, 1) << c.text << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        fs::remove_all(assets);
+    }
+}
+
 TEST_F(RunnerTest, BadCommandLinesAndFilesGiveUsageAndStatus2) {
     fs::path bad = dir / "bad.jsonl";
     std::ofstream(bad) << "{\"frame\": 1, \"key\": \"Space\", \"state\": \"down\"}\n{\"frame\": 2, \"key\": \"Nope\", \"state\": \"down\"}\n";

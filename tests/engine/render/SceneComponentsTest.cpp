@@ -146,6 +146,10 @@ TEST_F(SceneComponentsTest, BadRenderDataIsRefusedWithTheReasonAndLeavesNoScene)
         {R"({"type": "MeshRenderer", "parts": [{"shape": "Box", "colour": "#fff"}]})", "part 0: colour: unknown key"},
         {R"({"type": "ParticleSystem", "preset": "glitter"})", "'glitter' is not one of dust, smoke"},
         {R"({"type": "ParticleSystem", "rate": "fast"})", "expected a number"},
+        {R"({"type": "ParticleSystem", "rate": 1e30})", "field 'ParticleSystem.rate': 1e+30 is out of range (0 to 100000)"},
+        {R"({"type": "ParticleSystem", "burst": 2000000000})", "field 'ParticleSystem.burst': 2000000000 is out of range (0 to 100000)"},
+        {R"({"type": "ParticleSystem", "maxParticles": 2e9})", "field 'ParticleSystem.maxParticles': 2000000000.0 is out of range (0 to 100000)"},
+        {R"({"type": "ParticleSystem", "maxParticles": -1})", "field 'ParticleSystem.maxParticles': -1 is out of range (0 to 100000)"},
         {R"({"type": "ScreenText", "anchor": "Top"})", "'Top' is not one of UpperLeft"},
         {R"({"type": "Camera", "clearMode": "Skybox"})", "'Skybox' is not one of Sky, SolidColor, DepthOnly"},
     };
