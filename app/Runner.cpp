@@ -103,11 +103,12 @@ int Runner::Prepare() {
     sky::Input::SetScreenSize(o_.width, o_.height);
 
     if (!o_.inputFile.empty()) {
-        script_ = sky::InputScript::Load(o_.inputFile, &err);
-        if (!script_) {
-            std::cerr << err << "\nRun with --help for more information.\n";
+        auto script = sky::InputScript::Load(o_.inputFile);
+        if (!script) {
+            std::cerr << script.message() << "\nRun with --help for more information.\n";
             return kBadArgs;
         }
+        script_ = std::move(*script);
         script_->onFocus = [](bool focus) { sky::Engine::Instance().SetFocus(focus); };
     }
     if (!o_.traceFile.empty()) {

@@ -92,7 +92,7 @@ TEST_F(RunnerTest, BadCommandLinesAndFilesGiveUsageAndStatus2) {
         {"--size 10x", 2, "--size"},
         {"--frames many", 2, "--frames"},
         {"--input /nonexistent/file", 2, "--input"},
-        {"--headless --frames 1 --input " + bad.string(), 2, bad.string() + ":2: unknown key \"Nope\""},
+        {"--headless --frames 1 --input " + bad.string(), 2, bad.string() + ": object 'line 2': field 'key': unknown key \"Nope\""},
         {"--headless --frames 1 --scene NoSuchScene", 2, "No scene 'NoSuchScene'"},
     };
     for (const Case& c : cases) {
