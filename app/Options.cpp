@@ -1,18 +1,52 @@
 #include "Options.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+namespace {
+
+// A whole number in [lo, hi], written in decimal digits only: "-1" and "1e3" are refused
+// rather than wrapped or cut.
+CLI::Validator WholeNumber(std::uint64_t lo, std::uint64_t hi) {
+    const std::string want = "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            std::uint64_t n = 0;
+            const char* end = text.data() + text.size();
+            auto [p, ec] = std::from_chars(text.data(), end, n);
+            if (text.empty() || ec != std::errc() || p != end || n < lo || n > hi) return "expected " + want + ", got '" + text + "'";
+            return {};
+        },
+        want);
+}
+
+// A finite number of seconds in [lo, hi]; NaN and infinities are refused.
+CLI::Validator Seconds(double lo, double hi) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < lo || v > hi)
+                return "expected seconds from " + CLI::detail::to_string(lo) + " to " + CLI::detail::to_string(hi) + ", got '" + text + "'";
+            return {};
+        },
+        "seconds");
+}
+
+}  // namespace
+
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Skyhook: fly the helicopter, bring the soldiers home."};
     app.set_version_flag("--version", "Skyhook 1.0");
     app.add_flag("--headless", o.headless, "Run without a window, with a fixed frame time");
-    app.add_option("--dt", o.dt, "Frame time of a headless run in seconds (default 1/60)")->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--dt", o.dt, "Frame time of a headless run in seconds (default 1/60)")->check(Seconds(0.0001, 1.0));
     app.add_option("--scene", o.scene, "Scene to start in, by name or build index (default: the start scene)");
-    app.add_option("--frames", o.frames, "Stop after this many frames");
-    app.add_option("--seed", o.seed, "Seed of every random draw");
+    app.add_option("--frames", o.frames, "Stop after this many frames")->check(WholeNumber(1, 1000000000));
+    app.add_option("--seed", o.seed, "Seed of every random draw")->check(WholeNumber(0, 4294967295));
     app.add_option("--input", o.inputFile, "Replay input events from a JSON Lines script")->check(CLI::ExistingFile);
     app.add_option("--trace", o.traceFile, "Write one JSON line per frame to this file");
     app.add_option("--assets", o.assetDir, "Asset folder (default: the installed assets)")->check(CLI::ExistingDirectory);

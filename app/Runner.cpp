@@ -5,9 +5,13 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "DataPaths.h"
 #include "GameTypes.h"
 #include "SceneCatalog.h"
+#include "StopSignals.h"
 #include "core/Engine.h"
 #include "core/Probes.h"
 #include "core/Random.h"
@@ -33,6 +37,7 @@
 #include "game/platform/AdvertisingSystem.h"
 #include "game/helicopter/ControlManager.h"
 #include "game/root/GameSettings.h"
+#include "game/mission/GameManager.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +46,6 @@ Runner::~Runner() = default;
 
 int Runner::Prepare() {
     constexpr int kBadArgs = 2, kFailed = 1;
-    sky::log::SetConsoleLevel(o_.verbose ? sky::LogLevel::Debug : sky::LogLevel::Info);
     std::string err;
     fs::path assets = o_.assetDir.empty() ? DefaultAssetDir() : fs::path(o_.assetDir);
     if (!fs::is_directory(assets)) {
@@ -88,7 +92,19 @@ int Runner::Prepare() {
     RegisterGameTypes(engine.types());
     physics_ = std::make_unique<sky::PhysicsSystem>();
     audio_ = std::make_unique<sky::AudioDevice>();
-    if (!o_.headless && !OpenWindow()) o_.headless = true;
+    // A headless screenshot draws offscreen, whatever display there is.
+    const bool offscreen = o_.headless && !o_.screenshot.empty();
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (!o_.headless || offscreen) {
+        if (!OpenWindow(&err)) {
+            if (!o_.screenshot.empty()) {
+                std::cerr << "Cannot draw the screenshot: " << err << "\n";
+                return kFailed;
+            }
+            sky::log::Warn("No window ({}); running headless", err);
+            o_.headless = true;
+        }
+    }
     if (!render_) render_ = std::make_unique<sky::RenderSystem>(nullptr, glm::vec2(o_.width, o_.height));
     engine.AddSystem(render_.get());
     auto scenes = LoadSceneCatalog();
@@ -103,15 +119,17 @@ int Runner::Prepare() {
     sky::Input::SetScreenSize(o_.width, o_.height);
 
     if (!o_.inputFile.empty()) {
-        script_ = sky::InputScript::Load(o_.inputFile, &err);
-        if (!script_) {
-            std::cerr << err << "\nRun with --help for more information.\n";
+        auto script = sky::InputScript::Load(o_.inputFile);
+        if (!script) {
+            std::cerr << script.message() << "\nRun with --help for more information.\n";
             return kBadArgs;
         }
+        script_ = std::move(*script);
         script_->onFocus = [](bool focus) { sky::Engine::Instance().SetFocus(focus); };
     }
     if (!o_.traceFile.empty()) {
         trace_.open(o_.traceFile, std::ios::binary | std::ios::trunc);
+        tracing_ = true;
         if (!trace_) {
             std::cerr << "Cannot write the trace to " << o_.traceFile << "\nRun with --help for more information.\n";
             return kBadArgs;
@@ -141,14 +159,60 @@ void Runner::AutoStart() {
     }
 }
 
-void Runner::WriteTrace() {
-    if (!trace_) return;
+bool Runner::WriteTrace() {
+    if (!tracing_) return true;
     nlohmann::json line = sky::Probes::Collect();
     if (autopilot_) line["autopilot"] = autopilot_->phase();
     line["frame"] = sky::Time::frameCount();
     line["time"] = sky::Time::time();
     line["scene"] = sky::Engine::Instance().activeSceneName();
     trace_ << line.dump() << '\n';
+    return TraceWritten();
+}
+
+bool Runner::TraceWritten() {
+    if (trace_) return true;
+    const int error = errno;
+    std::cerr << "Cannot write the trace to " << o_.traceFile << (error ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+    tracing_ = false;
+    return false;
+}
+
+// At the end of a frame after SIGINT or SIGTERM: save as when the game loses focus.
+bool Runner::StopRequested() {
+    const int signal = StopSignals::received();
+    if (!signal) return false;
+    sky::log::Info("Stopping on {} after frame {}", StopSignals::name(signal), sky::Time::frameCount());
+    sky::Engine::Instance().SetFocus(false);
+    return true;
+}
+
+// Once a mission has been won or lost (and a win paid and saved), what it came to.
+bool Runner::MissionEnded() {
+    const sky::GameManager* m = sky::GameManager::Current();
+    if (!m || (m->State != sky::eState::success && m->State != sky::eState::failed)) return false;
+    const bool won = m->State == sky::eState::success;
+    const int seconds = static_cast<int>(m->elapsedTime);
+    std::string summary = fmt::format("Mission {} ({}): {} after {}:{:02} of game time; {} soldier{} saved", m->mission.Level,
+                                      sky::Engine::Instance().activeSceneName(),
+                                      won ? "won" : std::string("lost (") + sky::DeathTypeName(m->deathType) + ")", seconds / 60,
+                                      seconds % 60, m->saved, m->saved == 1 ? "" : "s");
+    if (won)
+        summary += fmt::format(", {} coins and {} star{} earned", m->collectedCoins + static_cast<int>(m->result.coins),
+                               m->result.rewardStars, m->result.rewardStars == 1 ? "" : "s");
+    sky::log::Info("{}", summary);
+    std::cout << summary << std::endl;
+    return true;
+}
+
+int Runner::WriteScreenshot() {
+    std::string err;
+    if (!renderer_->SaveScreenshot(o_.screenshot, &err)) {
+        std::cerr << "Cannot write the screenshot: " << err << "\n";
+        return 1;
+    }
+    sky::log::Info("Screenshot written to {}", o_.screenshot);
+    return 0;
 }
 
 // One frame once this frame's device input has arrived: replayed input, the pads' logical
@@ -160,7 +224,7 @@ bool Runner::StepFrame(float dt) {
     AutoStart();
     if (autopilot_) autopilot_->Drive();
     engine.Frame(dt);
-    WriteTrace();
+    if (!WriteTrace()) return false;
     if (!engine.loadError().empty()) {
         std::cerr << engine.loadError() << "\n";
         return false;
@@ -175,12 +239,15 @@ int Runner::RunHeadless() {
     sky::Engine& engine = sky::Engine::Instance();
     for (std::uint64_t n = 0; !o_.frames || n < *o_.frames; ++n) {
         sky::Input::BeginFrame();
+        if (render_ && !o_.screenshot.empty()) render_->SetPresent(!(o_.frames && n + 1 == *o_.frames));
         if (!StepFrame(dt)) return 1;
-        if (engine.quitRequested()) break;
+        if (engine.quitRequested() || StopRequested()) break;
+        // Without a frame limit a mission's end is the end of the run (the demo, scripted plays).
+        if (!o_.frames && MissionEnded()) break;
     }
     sky::log::Info("Stopped after {} frames, {:.2f} s of game time, in scene '{}'", sky::Time::frameCount(), sky::Time::time(),
                    engine.activeSceneName());
-    return 0;
+    return renderer_ && !o_.screenshot.empty() ? WriteScreenshot() : 0;
 }
 
 int Runner::RunProfileCommand() {
@@ -202,20 +269,15 @@ int Runner::RunProfileCommand() {
     return ProfileCommands::Reset(*store, std::cout, std::cerr, std::cin, o_.yes);
 }
 
-bool Runner::OpenWindow() {
+bool Runner::OpenWindow(std::string* error) {
     sky::WindowOptions wo;
     wo.width = o_.width;
     wo.height = o_.height;
     wo.hidden = !o_.screenshot.empty();
-    std::string err;
-    window_ = sky::Window::Create(wo, &err);
-    if (!window_) {
-        sky::log::Warn("No window ({}); running headless", err);
-        return false;
-    }
+    window_ = sky::Window::Create(wo, error);
+    if (!window_) return false;
     renderer_ = std::make_unique<sky::Renderer>(*window_);
-    if (!renderer_->Init(&err)) {
-        sky::log::Warn("No renderer ({}); running headless", err);
+    if (!renderer_->Init(error)) {
         renderer_.reset();
         window_.reset();
         return false;
@@ -267,31 +329,31 @@ int Runner::RunWindowed() {
         const bool lastFrame = o_.frames && n + 1 == *o_.frames;
         render_->SetPresent(!(lastFrame && !o_.screenshot.empty()));
         if (!StepFrame(dt)) return 1;
-        if (engine.quitRequested()) break;
+        if (engine.quitRequested() || StopRequested()) break;
         // Hold the target rate where the driver gives no vsync (offscreen, some desktops).
         if (!fixedStep && window_->swapInterval() == 0 && sky::QualitySettings::targetFrameRate() > 0) {
             const auto frame = std::chrono::duration<double>(1.0 / sky::QualitySettings::targetFrameRate());
             std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(frame));
         }
     }
-    if (!o_.screenshot.empty()) {
-        std::string err;
-        if (!renderer_->SaveScreenshot(o_.screenshot, &err)) {
-            std::cerr << "Cannot write the screenshot: " << err << "\n";
-            return 1;
-        }
-        sky::log::Info("Screenshot written to {}", o_.screenshot);
-    }
-    return 0;
+    return o_.screenshot.empty() ? 0 : WriteScreenshot();
 }
 
 int Runner::Run() {
-    sky::log::SetConsoleLevel(o_.verbose ? sky::LogLevel::Debug : sky::LogLevel::Info);
+    // Info lines are the game's running commentary ("Checkpoint Hit!"): the log file keeps
+    // them, the console shows them with -v only.
+    sky::log::SetConsoleLevel(o_.verbose ? sky::LogLevel::Debug : sky::LogLevel::Warning);
     if (!o_.profileCommand.empty()) return RunProfileCommand();
+    // SDL would turn these into quit events that a headless run never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    StopSignals signals;
     if (int status = Prepare()) return status;
-    int status = window_ ? RunWindowed() : RunHeadless();
+    int status = window_ && !o_.headless ? RunWindowed() : RunHeadless();
     if (store_) store_->Flush();
-    if (trace_) trace_.flush();
+    if (tracing_) {
+        trace_.flush();
+        if (!TraceWritten() && status == 0) status = 1;
+    }
     // Objects go before the systems they live in.
     sky::Engine::Instance().Reset();
     if (render_) sky::Engine::Instance().RemoveSystem(render_.get());

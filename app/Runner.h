@@ -31,15 +31,20 @@ private:
     int Prepare();
     int RunHeadless();
     int RunWindowed();
-    // false: no window could be had.
-    bool OpenWindow();
+    // false (with error filled): no window could be had.
+    bool OpenWindow(std::string* error);
     int RunProfileCommand();
-    void WriteTrace();
+    bool WriteTrace();  // false when the trace could not be written (said on stderr)
+    bool TraceWritten();
+    bool StopRequested();
+    bool MissionEnded();
+    int WriteScreenshot();
     bool StepFrame(float dt);  // false when the run must stop with an error
 
     Options o_;
     std::optional<sky::InputScript> script_;
     std::ofstream trace_;
+    bool tracing_ = false;
     std::unique_ptr<sky::KeyValueStore> store_;
     std::unique_ptr<sky::PhysicsSystem> physics_;
     std::unique_ptr<sky::AudioDevice> audio_;

@@ -8,10 +8,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 build="$root/build-fuzz"
-all_targets=(fuzz_save_reader fuzz_channel_reply)
+all_targets=(fuzz_save_reader fuzz_channel_reply fuzz_input_script)
 targets=("${@:-${all_targets[@]}}")
 
-declare -A seeds=([fuzz_save_reader]=corpus/save [fuzz_channel_reply]=platform/corpus)
+declare -A seeds=([fuzz_save_reader]=corpus/save [fuzz_channel_reply]=platform/corpus [fuzz_input_script]=corpus/input)
 
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

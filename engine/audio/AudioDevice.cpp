@@ -1,7 +1,11 @@
 #include "audio/AudioDevice.h"
 
+#include <alsa/asoundlib.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include <cstdarg>
+#include <cstdio>
 
 #include "log/Log.h"
 
@@ -11,6 +15,18 @@ namespace {
 AudioDevice* g_current = nullptr;
 std::uint32_t g_lastEpoch = 0;
 constexpr int kChannelStep = 16;
+
+// ALSA prints a screenful to stderr when there is no card; SDL loads the same library, so its
+// complaints come here and go to the log file only. Our own line says what it means.
+void AlsaToLog(const char* file, int line, const char* function, int err, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    log::Debug("ALSA {}:{} ({}): {}{}{}", file ? file : "?", line, function ? function : "?", text, err ? ": " : "",
+               err ? snd_strerror(err) : "");
+}
 
 }  // namespace
 
@@ -23,6 +39,7 @@ AudioDevice::AudioDevice() {
     }
     g_current = this;
     epoch_ = ++g_lastEpoch;
+    snd_lib_error_set_handler(AlsaToLog);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::Warn("no sound device could be opened ({}); the game runs silent", SDL_GetError());
         return;
@@ -41,7 +58,10 @@ AudioDevice::AudioDevice() {
 }
 
 AudioDevice::~AudioDevice() {
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        snd_lib_error_set_handler(nullptr);
+    }
     if (!ownsMixer_) return;
     Mix_HaltChannel(-1);
     clips_.clear();

@@ -1,12 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <optional>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "core/Expected.h"
 
 namespace sky {
 
@@ -18,26 +19,40 @@ namespace sky {
 //   {"frame": 7, "controller": 0, "axis": "H1", "value": -1.0}
 //   {"frame": 8, "controller": 0, "disconnect": true}
 //   {"frame": 100, "focus": false}
+// Lines are read one at a time and kept as small fixed-size events, so a long replay costs
+// a fraction of its file size. Errors name the line ("line 12") as the object and the member
+// as the field.
 class InputScript {
 public:
-    // Returns the script, or nullopt with an error naming the line.
-    static std::optional<InputScript> Parse(std::string_view text, std::string_view source, std::string* error);
-    static std::optional<InputScript> Load(const std::string& file, std::string* error);
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+    static Expected<InputScript> Read(std::istream& in, std::string_view source);
+    static Expected<InputScript> Parse(std::string_view text, std::string_view source);
+    static Expected<InputScript> Load(const std::string& file);
 
     // Feeds the events of this frame into Input (call after Input::BeginFrame).
     void Apply(std::uint64_t frame);
     std::function<void(bool)> onFocus;
     std::uint64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
-    size_t size() const { return events_.size(); }
+    std::size_t size() const { return events_.size(); }
+
+    enum class Kind : std::uint8_t { Key, Touch, Connect, Disconnect, Button, Axis, Focus };
+    enum Flag : std::uint8_t { kDown = 1, kHasX = 2, kHasY = 4, kCancelled = 8, kBegan = 16, kEnded = 32 };
+    struct Event {
+        std::uint64_t frame = 0;
+        float x = 0, y = 0;       // touch position; an axis's value in x
+        std::int32_t number = 0;  // key code, finger or controller number
+        std::uint16_t item = 0;   // button, or the index of a pad or axis name
+        Kind kind = Kind::Focus;
+        std::uint8_t flags = 0;   // Flag bits; kDown is also "focus gained"
+    };
+    static_assert(sizeof(Event) == 24, "events are kept by the million");
 
 private:
-    struct Event {
-        std::uint64_t frame;
-        int line;
-        nlohmann::json data;
-    };
-    std::vector<Event> events_;
-    size_t next_ = 0;
+    class Reader;
+    std::deque<Event> events_;  // grows in blocks: no doubling copy of millions of events
+    std::vector<std::string> names_;  // pad and axis names, each once
+    std::size_t next_ = 0;
     std::vector<int> slots_;  // script controller number -> input slot
 };
 

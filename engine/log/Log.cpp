@@ -60,6 +60,12 @@ bool OpenFile(const std::filesystem::path& dir) {
     State& s = GetState();
     CloseFile();
     const std::filesystem::path file = dir / "skyhook.log";
+    // The last run's log is what tells why it crashed: keep it beside the new one.
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::filesystem::rename(file, dir / "skyhook.log.1", ec);
+        if (ec) Write(LogLevel::Warning, fmt::format("cannot keep the previous log as '{}': {}", (dir / "skyhook.log.1").string(), ec.message()));
+    }
     try {
         s.file = std::make_shared<spdlog::sinks::basic_file_sink_st>(file.string(), /*truncate=*/true);
     } catch (const std::exception& e) {

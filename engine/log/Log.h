@@ -17,8 +17,8 @@ template <class... A> void Debug(fmt::format_string<A...> f, A&&... a) { Write(L
 template <class... A> void Info(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
 template <class... A> void Warn(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
 template <class... A> void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
-// Adds the log file in dir ("skyhook.log", started afresh each run); before this only stderr
-// is written. Calling it again moves the file. Returns false (and says why on stderr) when the
+// Adds the log file in dir ("skyhook.log", started afresh each run, the previous one kept as
+// "skyhook.log.1"); before this only stderr is written. Calling it again moves the file. Returns false (and says why on stderr) when the
 // file cannot be created; the game then goes on with stderr only.
 bool OpenFile(const std::filesystem::path& dir);
 // Stops writing the log file (tests, and shutdown so the last lines reach the disk).

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -38,6 +40,19 @@ protected:
         return trace;
     }
     static float H(const nlohmann::json& f, const char* key) { return f["heli"][key].get<float>(); }
+    // Mission 1 flown by the autopilot with seed 1; returns the exit status, output into `output`.
+    int FlyMissionOne(const std::string& extra, const fs::path& trace, const fs::path& data, const fs::path& output) {
+        const std::string cmd = std::string(SKYHOOK_BIN) + " --headless --scene 3 --autostart --autopilot --seed 1 " + extra +
+                                " --trace " + trace.string() + " --data-dir " + data.string() + " >" + output.string() + " 2>&1";
+        const int raw = std::system(cmd.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    static std::string Slurp(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
     fs::path dir;
 };
 
@@ -80,9 +95,7 @@ TEST_F(FlightFeelTest, OneSideFliesThatWayAndLettingGoLevelsOut) {
 // The whole soldier run, played by the autopilot through the same keys a player presses.
 TEST_F(FlightFeelTest, AutopilotWinsMissionOne) {
     const std::string data = (dir / "data").string();
-    const std::string cmd = std::string(SKYHOOK_BIN) + " --headless --scene 3 --autostart --autopilot --seed 1 --frames 18000" +
-                            " --trace " + (dir / "m1.jsonl").string() + " --data-dir " + data + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_EQ(FlyMissionOne("--frames 18000", dir / "m1.jsonl", data, dir / "out.txt"), 0) << Slurp(dir / "out.txt");
     std::ifstream in(dir / "m1.jsonl");
     nlohmann::json last;
     int saved = 0;
@@ -102,4 +115,23 @@ TEST_F(FlightFeelTest, AutopilotWinsMissionOne) {
     pclose(p);
     EXPECT_NE(shown.find("Missions completed: 1 of 37"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Coins: 1060"), std::string::npos) << shown;  // 1000 to start, 60 for mission 1
+}
+
+// Without a frame limit the run ends with the mission and says how it went; the same seed
+// flies the same mission, byte for byte.
+TEST_F(FlightFeelTest, AutopilotMissionOneEndsTheRunAndRepeatsExactly) {
+    std::string traces[2];
+    for (int run = 0; run < 2; ++run) {
+        const fs::path trace = dir / ("run" + std::to_string(run) + ".jsonl");
+        const fs::path out = dir / "out.txt";
+        ASSERT_EQ(FlyMissionOne("", trace, dir / ("data" + std::to_string(run)), out), 0) << Slurp(out);
+        const std::string said = Slurp(out);
+        EXPECT_NE(said.find("Mission 1 (Mission1): won after "), std::string::npos) << said;
+        EXPECT_NE(said.find(" of game time; 6 soldiers saved, 60 coins and "), std::string::npos) << said;
+        traces[run] = Slurp(trace);
+    }
+    ASSERT_FALSE(traces[0].empty());
+    const std::string lastLine = traces[0].substr(traces[0].rfind('\n', traces[0].size() - 2) + 1);
+    EXPECT_EQ(nlohmann::json::parse(lastLine)["state"], "success") << "the run stops in the frame the mission is won";
+    EXPECT_TRUE(traces[0] == traces[1]) << "the two traces differ";
 }

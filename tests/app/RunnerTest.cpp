@@ -1,8 +1,14 @@
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +39,35 @@ std::string Slurp(const fs::path& p) {
     return ss.str();
 }
 
+// The game in the background, its output going to a file.
+pid_t Start(const std::string& args, const fs::path& output) {
+    const std::string cmd = "exec " + std::string(SKYHOOK_BIN) + " " + args;
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// The exit status, or -1 when it had to be killed after the timeout.
+int WaitFor(pid_t pid, std::chrono::seconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    int raw = 0;
+    while (waitpid(pid, &raw, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &raw, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
 class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,8 +94,66 @@ protected:
 TEST_F(RunnerTest, HeadlessStartSceneRunsAndExitsCleanly) {
     Result r = RunGame("--headless --frames 120 " + Data());
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("Scene 'Start' (0) loaded"), std::string::npos) << r.output;
-    EXPECT_TRUE(fs::exists(dir / "data" / "skyhook.log"));
+    EXPECT_NE(Slurp(dir / "data" / "skyhook.log").find("Scene 'Start' (0) loaded"), std::string::npos);
+}
+
+TEST_F(RunnerTest, GameCommentaryReachesTheConsoleOnlyWithVerbose) {
+    const std::string run = "--headless --scene Mission1 --autostart --frames 120 " + Data();
+    Result quiet = RunGame(run);
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output.find("Checkpoint Hit!"), std::string::npos) << quiet.output;
+    EXPECT_EQ(quiet.output.find("[info]"), std::string::npos) << quiet.output;
+    EXPECT_NE(Slurp(dir / "data" / "skyhook.log").find("[info] Checkpoint Hit!"), std::string::npos);
+    Result verbose = RunGame(run + " -v");
+    EXPECT_NE(verbose.output.find("[info] Checkpoint Hit!"), std::string::npos) << verbose.output;
+}
+
+TEST_F(RunnerTest, EachRunKeepsThePreviousLog) {
+    ASSERT_EQ(RunGame("--headless --frames 2 --seed 11 " + Data()).status, 0);
+    ASSERT_EQ(RunGame("--headless --frames 3 --seed 12 " + Data()).status, 0);
+    EXPECT_NE(Slurp(dir / "data" / "skyhook.log.1").find("Stopped after 2 frames"), std::string::npos);
+    EXPECT_NE(Slurp(dir / "data" / "skyhook.log").find("Stopped after 3 frames"), std::string::npos);
+}
+
+TEST_F(RunnerTest, NoSoundCardGivesOneLine) {
+    // ALSA with a card that exists nowhere fails the same way on every machine.
+    const std::string cmd = "SDL_AUDIODRIVER=alsa ALSA_CARD=skyhook-no-such-card " + std::string(SKYHOOK_BIN) +
+                            " --headless --frames 2 " + Data() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    ASSERT_EQ(pclose(p), 0) << out;
+    EXPECT_EQ(out.find("ALSA lib"), std::string::npos) << out;
+    std::size_t lines = 0;
+    for (std::size_t at = out.find("no sound device"); at != std::string::npos; at = out.find("no sound device", at + 1)) ++lines;
+    EXPECT_EQ(lines, 1u) << out;
+}
+
+TEST_F(RunnerTest, StopSignalsEndTheRunWithASave) {
+    struct Case { const char* mode; int signal; };
+    for (const Case c : {Case{"--headless", SIGTERM}, Case{"--headless", SIGINT}, Case{"--size 320x240", SIGTERM}}) {
+        fs::remove_all(dir / "data");
+        const fs::path out = dir / "out.txt";
+        const pid_t pid = Start(std::string(c.mode) + " --scene Mission1 --autostart " + Data(), out);
+        // Well into the mission, where losing focus pauses it and saves.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Slurp(dir / "data" / "skyhook.log").find("Checkpoint Hit!") == std::string::npos &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        kill(pid, c.signal);
+        EXPECT_EQ(WaitFor(pid, std::chrono::seconds(30)), 0) << c.mode << "\n" << Slurp(out);
+        const std::string log = Slurp(dir / "data" / "skyhook.log");
+        EXPECT_NE(log.find(c.signal == SIGINT ? "Stopping on SIGINT" : "Stopping on SIGTERM"), std::string::npos) << c.mode << "\n" << log;
+        Result shown = RunGame("profile export " + Data());
+        EXPECT_NE(shown.output.find("\"MON\""), std::string::npos) << c.mode << "\n" << shown.output;
+    }
+}
+
+TEST_F(RunnerTest, TraceWriteErrorsFailTheRun) {
+    Result r = RunGame("--headless --frames 30 --trace /dev/full " + Data());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("Cannot write the trace to /dev/full: No space left on device"), std::string::npos) << r.output;
 }
 
 TEST_F(RunnerTest, SameSeedAndInputGiveTheSameTrace) {
@@ -109,8 +202,17 @@ TEST_F(RunnerTest, BadCommandLinesAndFilesGiveUsageAndStatus2) {
         {"--bogus", 2, "--bogus"},
         {"--size 10x", 2, "--size"},
         {"--frames many", 2, "--frames"},
+        {"--headless --frames -1", 2, "--frames: expected a whole number from 1 to 1000000000, got '-1'"},
+        {"--headless --frames 18446744073709551616", 2, "--frames: expected a whole number"},
+        {"--headless --frames 0", 2, "--frames: expected a whole number"},
+        {"--headless --frames 1000000001", 2, "--frames: expected a whole number"},
+        {"--headless --frames 5 --dt nan", 2, "--dt: expected seconds from 0.0001 to 1, got 'nan'"},
+        {"--headless --frames 5 --dt inf", 2, "--dt: expected seconds"},
+        {"--headless --frames 5 --dt -0.5", 2, "--dt: expected seconds"},
+        {"--headless --frames 5 --seed 4294967296", 2, "--seed: expected a whole number from 0 to 4294967295"},
+        {"--headless --frames 5 --seed -1", 2, "--seed: expected a whole number"},
         {"--input /nonexistent/file", 2, "--input"},
-        {"--headless --frames 1 --input " + bad.string(), 2, bad.string() + ":2: unknown key \"Nope\""},
+        {"--headless --frames 1 --input " + bad.string(), 2, bad.string() + ": object 'line 2': field 'key': unknown key \"Nope\""},
         {"--headless --frames 1 --scene NoSuchScene", 2, "No scene 'NoSuchScene'"},
     };
     for (const Case& c : cases) {
@@ -120,12 +222,14 @@ TEST_F(RunnerTest, BadCommandLinesAndFilesGiveUsageAndStatus2) {
     }
 }
 
-TEST_F(RunnerTest, WindowedRunWritesAScreenshotOfItsLastFrame) {
-    fs::path shot = dir / "shot.png";
-    Result r = RunGame("--frames 20 --size 320x240 --screenshot " + shot.string() + " " + Data());
-    ASSERT_EQ(r.status, 0) << r.output;
-    std::ifstream in(shot, std::ios::binary);
-    char magic[8] = {};
-    in.read(magic, 8);
-    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+TEST_F(RunnerTest, WindowedAndHeadlessRunsWriteTheSameScreenshotOfTheLastFrame) {
+    const std::string run = "--scene Mission1 --autostart --frames 20 --size 320x240 " + Data() + " --screenshot ";
+    Result windowed = RunGame(run + (dir / "windowed.png").string());
+    ASSERT_EQ(windowed.status, 0) << windowed.output;
+    fs::remove_all(dir / "data");  // the same fresh profile for both
+    Result headless = RunGame("--headless " + run + (dir / "headless.png").string());
+    ASSERT_EQ(headless.status, 0) << headless.output;
+    const std::string png = Slurp(dir / "windowed.png");
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_TRUE(png == Slurp(dir / "headless.png")) << "the two screenshots differ";
 }

@@ -11,9 +11,8 @@ class InputTest : public ::testing::Test {
 protected:
     void SetUp() override { Input::Reset(); }
     InputScript Script(const std::string& text) {
-        std::string err;
-        auto s = InputScript::Parse(text, "t.jsonl", &err);
-        EXPECT_TRUE(s) << err;
+        auto s = InputScript::Parse(text, "t.jsonl");
+        EXPECT_TRUE(s) << s.message();
         return s ? std::move(*s) : InputScript{};
     }
     void Frame(InputScript& s, std::uint64_t n) {
@@ -88,21 +87,43 @@ TEST_F(InputTest, FocusEventsReachTheCallback) {
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 }
 
-TEST_F(InputTest, BadLinesNameTheirLineNumber) {
-    struct Case { const char* text; const char* error; };
+TEST_F(InputTest, BadLinesNameTheirLineAndMember) {
+    struct Case { std::string text; const char* error; };
     const Case cases[] = {
-        {"{\"frame\": 1, \"key\": \"Space\", \"state\": \"down\"}\nnot json\n", "t.jsonl:2: not a JSON object"},
-        {"{\"key\": \"Space\", \"state\": \"down\"}\n", "t.jsonl:1: needs a \"frame\" number (0 or more)"},
-        {"{\"frame\": 5, \"focus\": true}\n{\"frame\": 4, \"focus\": true}\n", "t.jsonl:2: frame 4 comes after frame 5"},
-        {"{\"frame\": 1, \"key\": \"Space\"}\n", "t.jsonl:1: a key event needs \"state\": \"down\" or \"up\""},
-        {"{\"frame\": 1, \"touch\": 0, \"phase\": \"began\", \"x\": 1}\n", "t.jsonl:1: a began touch needs \"y\""},
-        {"{\"frame\": 1, \"controller\": 0, \"axis\": \"H1\", \"value\": 3}\n", "t.jsonl:1: an axis event needs a \"value\" in [-1, 1]"},
-        {"{\"frame\": 1, \"focus\": true, \"extra\": 1}\n", "t.jsonl:1: unexpected field 'extra'"},
-        {"{\"frame\": 1}\n", "t.jsonl:1: no event: expected \"key\", \"touch\", \"controller\" or \"focus\""},
+        {"{\"frame\": 1, \"key\": \"Space\", \"state\": \"down\"}\nnot json\n", "t.jsonl: object 'line 2': not a JSON object"},
+        {"[1, 2]\n", "t.jsonl: object 'line 1': not a JSON object"},
+        {"{\"key\": \"Space\", \"state\": \"down\"}\n", "t.jsonl: object 'line 1': field 'frame': must be a whole number, 0 or more"},
+        {"{\"frame\": -1, \"focus\": true}\n", "t.jsonl: object 'line 1': field 'frame': must be a whole number, 0 or more"},
+        {"{\"frame\": 5, \"focus\": true}\n\n{\"frame\": 4, \"focus\": true}\n", "t.jsonl: object 'line 3': field 'frame': frame 4 comes after frame 5"},
+        {"{\"frame\": 1, \"key\": \"Nope\", \"state\": \"down\"}\n", "t.jsonl: object 'line 1': field 'key': unknown key \"Nope\""},
+        {"{\"frame\": 1, \"key\": \"Space\"}\n", "t.jsonl: object 'line 1': field 'state': a key event needs \"down\" or \"up\""},
+        {"{\"frame\": 1, \"touch\": 0, \"phase\": \"began\", \"x\": 1}\n", "t.jsonl: object 'line 1': field 'y': a began touch needs a position"},
+        {"{\"frame\": 1, \"touch\": 0, \"phase\": \"moved\", \"x\": 1e300}\n", "t.jsonl: object 'line 1': field 'x': must be a number of pixels"},
+        {"{\"frame\": 1, \"touch\": 4294967296, \"phase\": \"ended\"}\n", "t.jsonl: object 'line 1': field 'touch': must be a finger number"},
+        {"{\"frame\": 1, \"controller\": 4294967296, \"disconnect\": true}\n", "t.jsonl: object 'line 1': field 'controller': must be \"connect\" or a controller number"},
+        {"{\"frame\": 1, \"controller\": 0, \"button\": 32, \"state\": \"up\"}\n", "t.jsonl: object 'line 1': field 'button': must be a number from 0 to 31"},
+        {"{\"frame\": 1, \"controller\": 0, \"axis\": \"H1\", \"value\": 3}\n", "t.jsonl: object 'line 1': field 'value': an axis event needs a value in [-1, 1]"},
+        {"{\"frame\": 1, \"focus\": true, \"extra\": 1}\n", "t.jsonl: object 'line 1': field 'extra': not a member of a focus event"},
+        {"{\"frame\": 1}\n", "t.jsonl: object 'line 1': no event: expected \"key\", \"touch\", \"controller\" or \"focus\""},
+        {"{\"frame\": 1, \"focus\": true}\n" + std::string(InputScript::kMaxLineBytes + 1, ' ') + "\n",
+         "t.jsonl: object 'line 2': longer than 65536 bytes"},
     };
     for (const Case& c : cases) {
-        std::string err;
-        EXPECT_FALSE(InputScript::Parse(c.text, "t.jsonl", &err));
-        EXPECT_EQ(err, c.error);
+        auto s = InputScript::Parse(c.text, "t.jsonl");
+        ASSERT_FALSE(s) << c.text.substr(0, 80);
+        EXPECT_EQ(s.message(), c.error);
     }
+    auto missing = InputScript::Load("/nonexistent/input.jsonl");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.message(), "/nonexistent/input.jsonl: cannot read the input script");
+}
+
+TEST_F(InputTest, WindowsLineEndsAndAMissingLastNewlineAreFine) {
+    InputScript s = Script("{\"frame\": 1, \"key\": \"Space\", \"state\": \"down\"}\r\n\r\n{\"frame\": 2, \"key\": \"Space\", \"state\": \"up\"}");
+    EXPECT_EQ(s.size(), 2u);
+    EXPECT_EQ(s.lastFrame(), 2u);
+    Frame(s, 1);
+    EXPECT_TRUE(Input::GetKey("Space"));
+    Frame(s, 2);
+    EXPECT_TRUE(Input::GetKeyUp("Space"));
 }

@@ -57,13 +57,12 @@ TEST(SdlInputPumpTest, DeviceEventsAndReplayReachTheSameState) {
     const Seen fromDevices = Look();
 
     Input::Reset();
-    std::string err;
     auto script = sky::InputScript::Parse(R"({"frame": 1, "key": "Left Ctrl", "state": "down"}
 {"frame": 1, "key": "Escape", "state": "down"}
 {"frame": 1, "touch": 0, "phase": "began", "x": 100, "y": 400}
 {"frame": 1, "touch": 0, "phase": "moved", "x": 120, "y": 400}
-)", "t", &err);
-    ASSERT_TRUE(script) << err;
+)", "t");
+    ASSERT_TRUE(script) << script.message();
     Input::BeginFrame();
     script->Apply(1);
     EXPECT_EQ(Look(), fromDevices);

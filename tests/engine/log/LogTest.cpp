@@ -80,6 +80,21 @@ TEST(LogFile, GetsEveryLevelEvenBelowConsoleLevel) {
     EXPECT_EQ(text.find("not in the file"), std::string::npos) << text;
 }
 
+TEST(LogFile, EachOpenKeepsThePreviousRunsLog) {
+    TempDir dir;
+    for (const char* run : {"first run", "second run", "third run"}) {
+        ASSERT_TRUE(log::OpenFile(dir.path));
+        log::Info("{}", run);
+        log::CloseFile();
+    }
+    const std::string current = ReadAll(dir.path / "skyhook.log");
+    const std::string previous = ReadAll(dir.path / "skyhook.log.1");
+    EXPECT_NE(current.find("third run"), std::string::npos) << current;
+    EXPECT_EQ(current.find("second run"), std::string::npos) << current;
+    EXPECT_NE(previous.find("second run"), std::string::npos) << previous;
+    EXPECT_EQ(previous.find("first run"), std::string::npos) << previous;
+}
+
 TEST(LogFile, UnwritableFolderIsReportedAndLoggingGoesOn) {
     TempDir dir;
     // A plain file where the folder should be.

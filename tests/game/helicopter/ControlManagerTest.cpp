@@ -141,15 +141,14 @@ TEST_F(ControlManagerTest, DetectionPicksTheProfileByName) {
 }
 
 TEST_F(ControlManagerTest, PadPluggedInAndOutWhileRunning) {
-    std::string error;
     auto script = InputScript::Parse(R"({"frame": 2, "controller": "connect", "name": "Microsoft X-Box 360 pad"}
 {"frame": 4, "controller": 0, "button": 2, "state": "down"}
 {"frame": 5, "controller": 0, "button": 2, "state": "up"}
 {"frame": 6, "controller": "connect", "name": "Moga Pro HID"}
 {"frame": 8, "controller": 0, "disconnect": true}
 {"frame": 10, "controller": 1, "disconnect": true})",
-                                     "plug.jsonl", &error);
-    ASSERT_TRUE(script) << error;
+                                     "plug.jsonl");
+    ASSERT_TRUE(script) << script.message();
     std::vector<std::string> profileAt;
     for (std::uint64_t f = 1; f <= 11; ++f) {
         Input::BeginFrame();
