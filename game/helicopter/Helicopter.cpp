@@ -136,10 +136,10 @@ void Helicopter::ProbeGround() {
     if (Physics::Raycast(p + glm::vec3(0.0f, 10000.0f, 0.0f), down, hit, Physics::kInfinity, groundLayer)) {
         if (hit.point.y >= p.y) {
             // A roof is overhead: the ground is what lies under the helicopter itself.
-            if (gm) gm->isInTunnel = true;
+            if (gm) gm->SetInTunnel(true);
             usable = Physics::Raycast(p, down, hit, 300.0f, groundLayer);
         } else {
-            if (gm) gm->isInTunnel = false;
+            if (gm) gm->SetInTunnel(false);
             usable = true;
         }
     }
@@ -270,8 +270,7 @@ void Helicopter::KillHeli(eDeathType deathType) {
     for (Component* w : AllWeapons())
         if (auto* weapon = dynamic_cast<IHeliWeapon*>(w)) weapon->StopFiringSound();
     if (SoundManager* sm = SoundManager::Instance()) sm->PlayExplosion(&gameObject(), 5.0f);
-    gm->deathType = deathType;
-    gm->ChangeState(eState::failed);
+    gm->Fail(deathType);
     isKilled_ = true;
     gameObject().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     gameObject().SetActive(false);

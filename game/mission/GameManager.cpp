@@ -25,6 +25,7 @@
 #include "game/mission/PartLookup.h"
 #include "game/profile/MissionSuccess.h"
 #include "game/profile/User.h"
+#include "game/rescue/MissionCheckpoints.h"
 #include "game/root/CGame.h"
 #include "game/root/GameSettings.h"
 #include "game/root/Storage.h"
@@ -36,8 +37,6 @@
 namespace sky {
 namespace {
 
-using Mode = Mission::eMissionMode;
-
 // Every component of the scene that implements a part's interface, in scene order.
 template <class I> std::vector<Component*> ScenePartsOf(bool includeInactive = false) {
     std::vector<Component*> out;
@@ -46,7 +45,6 @@ template <class I> std::vector<Component*> ScenePartsOf(bool includeInactive = f
     return out;
 }
 
-bool ModeIn(Mode m, std::initializer_list<Mode> modes) { return std::find(modes.begin(), modes.end(), m) != modes.end(); }
 
 }  // namespace
 
@@ -95,7 +93,7 @@ void GameManager::Init() {
     touchedcheckp = 0;
     alarmTime = 100.0f;
 
-    mission = GameSettings::GetMissionByApplevel(static_cast<eApplicationLevel>(Engine::Instance().activeSceneIndex()));
+    SetMission(GameSettings::GetMissionByApplevel(static_cast<eApplicationLevel>(Engine::Instance().activeSceneIndex())));
     InitVoices();
     InitMusic();
     State = eState::waitToStart;
@@ -114,16 +112,14 @@ void GameManager::Init() {
     }
     ChangeHelicopter(type);
 
-    FindObjectives();
+    soldiers.reset();
+    enemies.reset();
+    buildingSites.clear();
+    rules_->FindObjectives(*this);
     InitHUD();
-    SetGoalMaximum();
+    rules_->SetGoalMaximum(*this);
     if (IMissionHud* hud = Hud()) {
-        int onBoardMax = 0;
-        if (mission.Mode == Mode::DeployFastRope) onBoardMax = 4;
-        else if (ModeIn(mission.Mode, {Mode::Build, Mode::Cargo})) onBoardMax = 1;
-        else if (helicopter && GameSettings::GetHelicopterInfo(helicopter->Type)) onBoardMax = helicopter->Info().Slots;
-        else if (helicopter) onBoardMax = helicopter->NumberOfSoldiersOrCargoCapacity();
-        hud->SetOnBoardMax(onBoardMax);
+        hud->SetOnBoardMax(rules_->OnBoardMaximum(*this));
         hud->ShowOnBoard(0);
     }
     isHeliAlive = true;
@@ -140,117 +136,6 @@ void GameManager::Init() {
     }
     PlaceDogtags();
     User::LastLevelPlayed = std::max(mission.Level, 2);
-}
-
-void GameManager::FindObjectives() {
-    soldiers.reset();
-    enemies.reset();
-    buildingSites.clear();
-    auto deactivateEnemyConvoys = [&] {
-        for (const Ref<GameObject>& c : enemiConvoys)
-            if (c) c->SetActive(false);
-    };
-    auto allUnits = [](bool onlyMustBeDestroyed) {
-        std::vector<Ref<Component>> out;
-        for (Component* c : ScenePartsOf<IEnemyUnit>())
-            if (!onlyMustBeDestroyed || dynamic_cast<IEnemyUnit*>(c)->MustBeDestroyed()) out.emplace_back(c);
-        return out;
-    };
-    auto tagged = [&](const char* tag) {
-        std::vector<Ref<GameObject>> out;
-        for (GameObject* o : Engine::Instance().FindAllWithTag(tag)) out.emplace_back(o);
-        // A scene without them has no delivery goal at all.
-        if (!out.empty()) soldiers = std::move(out);
-    };
-    switch (mission.Mode) {
-        case Mode::Soldier: case Mode::Convoj: case Mode::Deploy: case Mode::DeployFastRope:
-            tagged("Soldier");
-            break;
-        case Mode::Cargo:
-            tagged("Cargo");
-            break;
-        case Mode::Build:
-            soldiers = cargos;
-            for (const Ref<GameObject>& c : cargos)
-                if (c && c->parent()) buildingSites.emplace_back(c->parent());
-            deactivateEnemyConvoys();
-            break;
-        case Mode::SearchAndDestroy: case Mode::Escort: {
-            std::vector<Ref<Component>> list;
-            for (const Ref<GameObject>& o : enemiConvoys) {
-                const IConvoy* convoy = PartOf<IConvoy>(o);
-                if (!convoy || !convoy->IsEnemyConvoyManager()) continue;
-                const std::vector<IEnemyUnit*> members = convoy->Members();
-                for (int i = 0; i < convoy->RespawnCount(); ++i)
-                    for (IEnemyUnit* m : members)
-                        if (auto* c = dynamic_cast<Component*>(m)) list.emplace_back(c);
-            }
-            for (const Ref<Component>& u : allUnits(false)) list.push_back(u);
-            if (!list.empty()) enemies = std::move(list);
-            deactivateEnemyConvoys();
-            break;
-        }
-        case Mode::PrecisionStrike: {
-            auto list = allUnits(true);
-            if (!list.empty()) enemies = std::move(list);
-            deactivateEnemyConvoys();
-            break;
-        }
-        case Mode::CloseAirSupport: case Mode::AttackSupply: {
-            auto list = allUnits(false);
-            if (!list.empty()) enemies = std::move(list);
-            auto targets = ScenePartsOf<IDefendedTargets>();
-            toBeDefended = targets.empty() ? Ref<Component>() : Ref<Component>(targets.front());
-            deactivateEnemyConvoys();
-            break;
-        }
-        case Mode::Test:
-            break;
-    }
-}
-
-void GameManager::SetGoalMaximum() {
-    IMissionHud* hud = Hud();
-    const int soldierCount = soldiers ? static_cast<int>(soldiers->size()) : 0;
-    const int enemyCount = enemies ? static_cast<int>(enemies->size()) : 0;
-    switch (mission.Mode) {
-        case Mode::Soldier: case Mode::Cargo: case Mode::Convoj: case Mode::Deploy: case Mode::Build:
-        case Mode::DeployFastRope:
-            if (hud) hud->SetGoalMax(soldierCount);
-            break;
-        case Mode::SearchAndDestroy:
-            if (hud) hud->SetGoalMax(enemyCount);
-            break;
-        case Mode::PrecisionStrike: {
-            int n = 0;
-            if (enemies)
-                for (const Ref<Component>& e : *enemies)
-                    if (const IEnemyUnit* u = PartOf<IEnemyUnit>(e); u && u->MustBeDestroyed()) ++n;
-            if (hud) hud->SetGoalMax(n);
-            break;
-        }
-        case Mode::CloseAirSupport:
-            if (hud) hud->SetGoalMax(DefendedTargets() ? static_cast<int>(DefendedTargets()->GetHealth()) : 0);
-            break;
-        case Mode::Escort: case Mode::AttackSupply: {
-            int sum = 0;
-            for (int i = 0; i < static_cast<int>(targetConvoys.size()); ++i) {
-                IConvoy* c = TargetConvoy(i);
-                if (!c) continue;
-                if (enemies) sum += c->MemberCount();
-                targetConvoys[i]->SetActive(false);
-                if (mission.Mode == Mode::AttackSupply) c->SetRelation(eRelation::eR_WantedEnemy);
-            }
-            if (hud) hud->SetGoalMax(sum);
-            if (mission.Mode == Mode::Escort) {
-                saved = sum;
-                if (hud) hud->ShowGoal(saved);
-            }
-            break;
-        }
-        case Mode::Test:
-            break;
-    }
 }
 
 void GameManager::InitHUD() {
@@ -309,6 +194,16 @@ void GameManager::StartTutorialPlay() {
     ChangeState(eState::inprogress);
 }
 
+void GameManager::SetMission(const Mission& record) {
+    mission = record;
+    rules_ = MissionRules::ForMode(record.Mode);
+}
+
+void GameManager::Fail(eDeathType cause) {
+    deathType = cause;
+    ChangeState(eState::failed);
+}
+
 void GameManager::ChangeState(eState newState) {
     // An end state only ends a mission in play, so the first one of a frame wins.
     if ((newState == eState::success || newState == eState::failed) && State != eState::inprogress) return;
@@ -324,25 +219,8 @@ void GameManager::ChangeState(eState newState) {
 
 void GameManager::EnterInProgress() {
     IMissionHud* hud = Hud();
-    const Mode m = mission.Mode;
     if (hud) hud->ShowGoal(saved);
-    auto activateNextEnemyConvoy = [&] {
-        if (next_EnemyConvoy >= 0 && next_EnemyConvoy < static_cast<int>(enemiConvoys.size()) && enemiConvoys[next_EnemyConvoy])
-            enemiConvoys[next_EnemyConvoy]->SetActive(true);
-    };
-    if (ModeIn(m, {Mode::CloseAirSupport, Mode::SearchAndDestroy, Mode::PrecisionStrike})) activateNextEnemyConvoy();
-    if (hud && ModeIn(m, {Mode::SearchAndDestroy, Mode::PrecisionStrike, Mode::AttackSupply})) hud->ShowGoal(destroyed);
-    if (m == Mode::Build && !enemiConvoys.empty()) activateNextEnemyConvoy();
-    if (hud && m == Mode::CloseAirSupport && DefendedTargets())
-        hud->SetGoalMax(static_cast<int>(DefendedTargets()->GetFullHealth()));
-    if (ModeIn(m, {Mode::AttackSupply, Mode::Escort}))
-        for (int i = 0; i < static_cast<int>(targetConvoys.size()); ++i) {
-            if (targetConvoys[i]) targetConvoys[i]->SetActive(true);
-            if (IConvoy* c = TargetConvoy(i); c && m == Mode::AttackSupply) c->SetRelation(eRelation::eR_WantedEnemy);
-        }
-    if (m == Mode::Build)
-        for (std::size_t i = 0; i < cargos.size(); ++i)
-            if (cargos[i]) cargos[i]->SetActive(i == 0);
+    if (rules_) rules_->EnterPlay(*this);
     if (hud) {
         hud->CollectAmmoTypes();
         hud->ShowOnBoard(onHeli);
@@ -420,8 +298,7 @@ void GameManager::OnFrame() {
                 elapsedseconds = static_cast<int>(elapsedTime);
             }
             if (elapsedTime >= 5.0f) hud->HideControlButtons();
-            if (mission.Mode == Mode::CloseAirSupport && DefendedTargets())
-                hud->ShowGoal(static_cast<int>(DefendedTargets()->GetHealth()));
+            if (rules_) rules_->UpdateHud(*this, *hud);
         }
         elapsedTime += Time::deltaTime();
         alarmTime += Time::deltaTime();
@@ -434,7 +311,7 @@ void GameManager::OnLateFrame() {
     frame = 0;
     ++frames;
     if (State == eState::inprogress) {
-        ApplyModeRule();
+        if (rules_) rules_->ApplyLateRule(*this);
         UpdateThunder();
         if (frames > 9) {
             onHeli = helicopter ? helicopter->NumberOfSoldiersAndCargoCarried() : 0;
@@ -446,89 +323,7 @@ void GameManager::OnLateFrame() {
     if (!takeOff) takeOff = landed();
 }
 
-void GameManager::ApplyModeRule() {
-    const Mode m = mission.Mode;
-    const int soldierCount = soldiers ? static_cast<int>(soldiers->size()) : -1;
-    const int enemyCount = enemies ? static_cast<int>(enemies->size()) : -1;
-    switch (m) {
-        case Mode::Soldier: case Mode::Cargo: case Mode::Convoj: case Mode::Test:
-            if (soldiers && saved == soldierCount && isInBaseZone() && (!IsTutorialMission() || destroyedEnemies > 2))
-                ChangeState(eState::success);
-            break;
-        case Mode::Deploy: case Mode::DeployFastRope:
-            if (soldiers && saved == soldierCount && isInBaseZone()) ChangeState(eState::success);
-            break;
-        case Mode::SearchAndDestroy: case Mode::PrecisionStrike:
-            if (enemies && destroyed == enemyCount && isInBaseZone()) ChangeState(eState::success);
-            if (enemies) EnemyConvoyProgression();
-            break;
-        case Mode::CloseAirSupport: {
-            if (IConvoy* c = EnemyConvoy(next_EnemyConvoy); c && !c->IsAlive()) {
-                if (next_EnemyConvoy + 1 < static_cast<int>(enemiConvoys.size())) EnemyConvoyProgression();
-                else missionComplete = true;
-            }
-            if (IDefendedTargets* t = DefendedTargets(); t && t->GetHealth() <= 0.0f) {
-                deathType = eDeathType::FriendlyBuildingsDestroyed;
-                ChangeState(eState::failed);
-            }
-            if (missionComplete && isInBaseZone()) ChangeState(eState::success);
-            break;
-        }
-        case Mode::Escort:
-            if (missionComplete) {
-                if (isInBaseZone()) ChangeState(eState::success);
-                break;
-            }
-            for (int i = 0; i < static_cast<int>(targetConvoys.size()); ++i)
-                if (IConvoy* c = TargetConvoy(i); c && !c->IsAlive()) {
-                    deathType = eDeathType::FriendlyConvoyDestroyed;
-                    ChangeState(eState::failed);
-                }
-            for (int i = 0; i < static_cast<int>(enemiConvoys.size()); ++i)
-                if (IConvoy* c = EnemyConvoy(i); c && !c->IsAlive()) c->RespawnNewMembers();
-            if (enemies && destroyed == enemyCount) missionComplete = true;
-            break;
-        case Mode::AttackSupply:
-            if (missionComplete) {
-                if (isInBaseZone()) ChangeState(eState::success);
-                break;
-            }
-            missionComplete = true;
-            for (int i = 0; i < static_cast<int>(targetConvoys.size()); ++i)
-                if (IConvoy* c = TargetConvoy(i); c && c->IsAlive()) missionComplete = false;
-            break;
-        case Mode::Build:
-            if (cargos.empty() && isInBaseZone()) ChangeState(eState::success);
-            EnemyConvoyProgression();
-            break;
-    }
-}
-
-void GameManager::EnemyConvoyProgression() {
-    if (enemiConvoys.empty()) return;
-    IConvoy* c = EnemyConvoy(next_EnemyConvoy);
-    if (!c || c->IsAlive() || next_EnemyConvoy + 1 >= static_cast<int>(enemiConvoys.size())) return;
-    enemiConvoys[next_EnemyConvoy]->SetActive(false);
-    ++next_EnemyConvoy;
-    if (enemiConvoys[next_EnemyConvoy]) enemiConvoys[next_EnemyConvoy]->SetActive(true);
-}
-
-bool GameManager::isMissionCompleted() const {
-    if (State != eState::inprogress) return false;
-    switch (mission.Mode) {
-        case Mode::Soldier: case Mode::Cargo: case Mode::Convoj: case Mode::Test:
-            return soldiers && saved == static_cast<int>(soldiers->size()) && (!IsTutorialMission() || destroyedEnemies > 2);
-        case Mode::SearchAndDestroy: case Mode::PrecisionStrike:
-            return enemies && destroyed == static_cast<int>(enemies->size());
-        case Mode::CloseAirSupport: case Mode::Escort: case Mode::AttackSupply:
-            return missionComplete;
-        case Mode::Deploy: case Mode::DeployFastRope:
-            return soldiers && saved == static_cast<int>(soldiers->size());
-        case Mode::Build:
-            return cargos.empty();
-    }
-    return false;
-}
+bool GameManager::isMissionCompleted() const { return State == eState::inprogress && rules_ && rules_->IsComplete(*this); }
 
 bool GameManager::IsMissionCompleted() {
     if (!isMissionCompleted()) return false;
@@ -549,20 +344,7 @@ void GameManager::UpdateRadarMode() {
         return;
     }
     if (completed == missionCompleted) {
-        if (missionCompleted) return;
-        const int n = helicopter ? helicopter->NumberOfSoldiersAndCargoCarried() : 0;
-        const int capacity = helicopter ? helicopter->NumberOfSoldiersOrCargoCapacity() : 0;
-        const int count = soldiers ? static_cast<int>(soldiers->size()) : 0;
-        const Mode m = mission.Mode;
-        if (ModeIn(m, {Mode::Deploy, Mode::DeployFastRope, Mode::Soldier, Mode::Cargo})) {
-            radar->SetMode(eRadarMode::eRM_ShowTargets);
-            if (n == capacity || n + saved == count) radar->SetMode(eRadarMode::eRM_ShowLandingZone);
-            else if (n > 0) radar->SetMode(eRadarMode::eRM_Alternating);
-        } else if (m == Mode::Build) {
-            radar->SetMode(eRadarMode::eRM_ShowTargets);
-            if (n == 1 || n + saved == count) radar->SetMode(eRadarMode::eRM_ShowLandingZone);
-            if (n == 0) radar->SetMode(eRadarMode::eRM_ShowTargets);
-        }
+        if (!missionCompleted && rules_) rules_->ShowProgress(*this, *radar);
         return;
     }
     missionCompleted = completed;
@@ -615,51 +397,74 @@ void GameManager::CargoSaved() {
 }
 
 void GameManager::EnemyDestroyed(IEnemyUnit& unit) {
-    IMissionHud* hud = Hud();
-    const auto* c = dynamic_cast<const Component*>(&unit);
-    const bool player = c && c->gameObject().CompareTag("Player");
-    switch (mission.Mode) {
-        case Mode::SearchAndDestroy:
-            ++destroyed;
-            if (hud && !player) hud->ShowGoal(destroyed);
-            break;
-        case Mode::PrecisionStrike:
-            if (unit.MustBeDestroyed()) {
-                ++destroyed;
-                if (hud && !IsTutorialMission()) hud->ShowGoal(destroyed);
-            }
-            break;
-        case Mode::CloseAirSupport: case Mode::Escort:
-            ++destroyed;
-            if (hud && player) hud->ShowGoal(destroyed);
-            break;
-        case Mode::AttackSupply: {
-            int sum = 0;
-            for (int i = 0; i < static_cast<int>(targetConvoys.size()); ++i)
-                if (const IConvoy* t = TargetConvoy(i)) sum += t->GetKilledMemberCount();
-            destroyed = sum;
-            if (hud) hud->ShowGoal(destroyed);
-            break;
-        }
-        default: break;
-    }
+    if (rules_) rules_->EnemyDestroyed(*this, unit);
     ++destroyedEnemies;
 }
 
 void GameManager::EnemyDestroyedConvoyVehicle(GameObject& vehicle) {
-    IMissionHud* hud = Hud();
-    if (mission.Mode == Mode::AttackSupply) {
-        ++destroyed;
-        if (hud) hud->ShowGoal(destroyed);
-    } else if (mission.Mode == Mode::Escort && vehicle.CompareTag("Player")) {
-        --saved;
-        if (hud) hud->ShowGoal(saved);
-    }
+    if (rules_) rules_->ConvoyVehicleDestroyed(*this, vehicle);
 }
 
 void GameManager::InSafeZone(bool inside, Component* zone) {
     isInSafeZone = inside;
     currentSafeZone = inside ? Ref<Component>(zone) : Ref<Component>();
+}
+
+void GameManager::CargoBuilt(GameObject& crate) { std::erase(cargos, Ref<GameObject>(&crate)); }
+
+void GameManager::CheckpointTouched() {
+    ++touchedcheckp;
+    AllCheckpointAchi();
+}
+
+void GameManager::Save() {
+    using C = MissionCheckpoints;
+    C::saved_elapsedTime = elapsedTime;
+    C::saved_saved = saved;
+    C::saved_destroyed = destroyed;
+    C::saved_next_EnemyConvoy = next_EnemyConvoy;
+    C::saved_onHeli = onHeli;
+    C::saved_MissionComplete = missionComplete;
+    C::saved_coins = collectedCoins;
+    C::saved_user_csoins = User::coins;
+    C::saved_ExtraAmmo = ExtraAmmoMultiplier;
+    C::saved_cargos = cargos;
+    C::saved_heliCaveIDs = helicopter ? helicopter->caveIDs : std::vector<int>{};
+}
+
+void GameManager::Reset() {
+    using C = MissionCheckpoints;
+    onHeli = C::saved_onHeli;
+    elapsedTime = C::saved_elapsedTime;
+    saved = C::saved_saved;
+    destroyed = C::saved_destroyed;
+    next_EnemyConvoy = C::saved_next_EnemyConvoy;
+    missionComplete = C::saved_MissionComplete;
+    collectedCoins = C::saved_coins;
+    User::coins = C::saved_user_csoins;
+    ExtraAmmoMultiplier = C::saved_ExtraAmmo;
+    cargos = C::saved_cargos;
+    C::ShowSavedCargo();
+    C::ResetRopes(*this);
+    missionCompleteTimer = 2.0f;
+    if (helicopter) helicopter->caveIDs = C::saved_heliCaveIDs;
+    ChangeState(eState::inprogress);
+}
+
+void GameManager::BeginCheckpointReload() {
+    unableControl = 5;
+    ++continues;
+}
+
+void GameManager::DiscardHelicopter() {
+    Helicopter* old = helicopter.get();
+    if (!old) return;
+    GameObject* wreck = old->destroyed.get();
+    // Out of the world at once, so nothing of it flies on until the end of the frame.
+    old->gameObject().SetActive(false);
+    Engine::Instance().Destroy(&old->gameObject());
+    if (wreck && !wreck->parent()) Engine::Instance().Destroy(wreck);
+    helicopter.reset();
 }
 
 void GameManager::AllCheckpointAchi() {

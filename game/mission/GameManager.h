@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/FieldCodec.h"
 #include "core/Ref.h"
 #include "game/mission/GameTypesMission.h"
+#include "game/mission/MissionRules.h"
 #include "game/mission/Result.h"
 #include "game/mission/SaveableObject.h"
 #include "game/root/HelicopterInfo.h"
@@ -143,6 +145,11 @@ public:
     // The hangar's play action: fit the chosen helicopter and weapons, fill up, play.
     void PlayFromHangar();
     void ChangeState(eState newState);
+    // Records the cause and fails the mission (only a mission in play can fail).
+    void Fail(eDeathType cause);
+    // The mission record and the rules of its mode; Init takes the scene's own.
+    void SetMission(const Mission& record);
+    const MissionRules* rules() const { return rules_.get(); }
     void ShowHud(bool show);
     void StartGame() {}
     void ShowInterstitial(bool /*anyway*/) {}
@@ -181,6 +188,31 @@ public:
     void ExitCave();
     void EnterFlames() { isInflames = true; }
     void ExitFlames() { isInflames = false; }
+    // The helicopter body finds a roof over it, or none.
+    void SetInTunnel(bool inside) { isInTunnel = inside; }
+    // A build site took its crate: the next cargo item becomes the goal.
+    void CargoBuilt(GameObject& crate);
+    // A checkpoint zone was reached for the first time.
+    void CheckpointTouched();
+    // A checkpoint zone refilled the weapons: the bought extra ammunition is spent.
+    void ResetExtraAmmo() { ExtraAmmoMultiplier = 1.0f; }
+
+    // ---- Checkpoints ----
+    void Save() override;
+    void Reset() override;
+    // Where the helicopter reappears after a reload.
+    void SetCheckpoint(const glm::vec3& at) { checkPoint = at; }
+    // A reload from the last checkpoint starts: control pauses a few frames and it counts as a continue.
+    void BeginCheckpointReload();
+    // The helicopter is back in play.
+    void Revive() { isHeliAlive = true; }
+    void ClearCommands() { xF = yF = 0.0f; }
+    // Faces a heading at once, without turning.
+    void FaceHeading(float heading) { goalX = X = heading; }
+    void RestoreHealth(float value) { health = value; }
+    // The helicopter is taken away without a replacement (a continue fits a new one).
+    void DiscardHelicopter();
+    void ClearOnBoard() { onHeli = 0; }
 
     // ---- Queries ----
     bool landed() const;
@@ -225,8 +257,6 @@ private:
     static Mission GameSettings_DebugMission();
 
     // Init steps.
-    void FindObjectives();
-    void SetGoalMaximum();
     void InitHUD();
     void PlaceDogtags();
     // State entries.
@@ -234,8 +264,6 @@ private:
     void EnterSuccess();
     void EnterFailed();
     // Late-frame rules.
-    void ApplyModeRule();
-    void EnemyConvoyProgression();
     void UpdateRadarMode();
     void UpdateThunder();
     // Flight model.
@@ -264,6 +292,7 @@ private:
     Rigidbody* body() const;
     GameObject* playable() const;
 
+    std::unique_ptr<MissionRules> rules_;
     float baseMaxWindSpeed_ = 1000.0f;
     bool musicHeld_ = false;
     bool raining_ = true;

@@ -45,14 +45,7 @@ glm::vec3 StartPosition(const GameManager& gm) {
 void GameManager::ChangeHelicopter(HelicopterInfo::eType type) {
     if (helicopter && helicopter->Type == type) return;
     Engine& engine = Engine::Instance();
-    if (Helicopter* old = helicopter.get()) {
-        GameObject* wreck = old->destroyed.get();
-        // Out of the world at once, so nothing of it flies on until the end of the frame.
-        old->gameObject().SetActive(false);
-        engine.Destroy(&old->gameObject());
-        if (wreck && !wreck->parent()) engine.Destroy(wreck);
-        helicopter.reset();
-    }
+    DiscardHelicopter();
     GameObject* made = nullptr;
     if (type != HeliType::None) {
         const Storage* storage = Storage::Instance.get();

@@ -76,7 +76,7 @@ void BuildPoint::FixObject(GameObject& o) {
                 if (auto* z = zone->GetComponent<SafeZone>()) z->ClearHighlighted();
             if (radar) radar->SetHighlighted(*first, false);
         }
-    std::erase(gm->cargos, Ref<GameObject>(&o));
+    gm->CargoBuilt(o);
     if (GameObject* zone = FirstZoneOf(&o)) zone->SetActive(false);
     if (!gm->cargos.empty())
         if (GameObject* next = gm->cargos.front().get()) {

@@ -137,8 +137,7 @@ void SafeZone::StayOfPlayer(GameObject& owner) {
     }
 
     if (isCheckpoint && !touched) {
-        ++gm->touchedcheckp;
-        gm->AllCheckpointAchi();
+        gm->CheckpointTouched();
         touched = true;
     }
 }
@@ -185,7 +184,7 @@ void SafeZone::AddHealth() {
 
 void SafeZone::AddAmmo() {
     GameManager* gm = rescue::Controller();
-    if (gm) gm->ExtraAmmoMultiplier = 1.0f;
+    if (gm) gm->ResetExtraAmmo();
     Helicopter* h = rescue::PlayerHelicopter();
     if (!h) return;
     h->SetExtraAmmo(1.0f);
