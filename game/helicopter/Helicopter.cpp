@@ -9,8 +9,8 @@
 #include "game/mission/IAmmo.h"
 #include "game/mission/ICargoHook.h"
 #include "game/mission/IHeliWeapon.h"
-#include "game/mission/ISeatCollector.h"
 #include "game/mission/PartLookup.h"
+#include "game/rescue/SoldierCollector.h"
 #include "game/root/CGame.h"
 #include "game/root/GameSettings.h"
 #include "log/Log.h"
@@ -259,12 +259,12 @@ void Helicopter::KillHeli(eDeathType deathType) {
             hook->DetachOnDeath(destroyed ? destroyed->position() : at);
     } else if (mode == Mode::DeployFastRope) {
         for (const Ref<GameObject>* r : {&ropeSoldierCollector1, &ropeSoldierCollector2})
-            if (ISeatCollector* c = PartOf<ISeatCollector>(*r)) c->EjectAll();
+            if (SoldierCollector* c = PartOf<SoldierCollector>(*r)) c->EjectAll();
         for (Ref<GameObject>* r : {&ropeSoldier1, &ropeSoldier2})
             if (GameObject* ropeObject = r->get()) Engine::Instance().Destroy(ropeObject);
         for (GameObject* child : gameObject().children())
             if (child->name() == "HeliJoint") Engine::Instance().Destroy(child);
-    } else if (ISeatCollector* cabin = PartOf<ISeatCollector>(soldierCollector)) {
+    } else if (SoldierCollector* cabin = PartOf<SoldierCollector>(soldierCollector)) {
         cabin->EjectAll();
     }
     for (Component* w : AllWeapons())
@@ -298,7 +298,7 @@ bool Helicopter::HasFullWeapons() const {
 int Helicopter::NumberOfSoldiersAndCargoCarried() const {
     int n = 0;
     for (const Ref<GameObject>* r : {&soldierCollector, &ropeSoldierCollector1, &ropeSoldierCollector2})
-        if (const ISeatCollector* c = PartOf<ISeatCollector>(*r)) n += c->TakenSlots();
+        if (const SoldierCollector* c = PartOf<SoldierCollector>(*r)) n += c->TakenSlots();
     if (const ICargoHook* hook = PartOf<ICargoHook>(cargoCollector); hook && hook->IsTaken()) ++n;
     return n;
 }
@@ -307,9 +307,9 @@ int Helicopter::NumberOfSoldiersOrCargoCapacity() const {
     if (PartOf<ICargoHook>(cargoCollector)) return 1;
     int n = 0;
     for (const Ref<GameObject>* r : {&ropeSoldierCollector1, &ropeSoldierCollector2})
-        if (const ISeatCollector* c = PartOf<ISeatCollector>(*r)) n += c->SlotCount();
+        if (const SoldierCollector* c = PartOf<SoldierCollector>(*r)) n += c->SlotCount();
     if (n == 0)
-        if (const ISeatCollector* cabin = PartOf<ISeatCollector>(soldierCollector)) n = cabin->SlotCount();
+        if (const SoldierCollector* cabin = PartOf<SoldierCollector>(soldierCollector)) n = cabin->SlotCount();
     return n;
 }
 

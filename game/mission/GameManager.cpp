@@ -20,7 +20,6 @@
 #include "game/mission/IMissionHud.h"
 #include "game/mission/IMissionRadar.h"
 #include "game/mission/IMissionScreens.h"
-#include "game/mission/ISafeZone.h"
 #include "game/mission/IThunder.h"
 #include "game/mission/PartLookup.h"
 #include "game/profile/MissionSuccess.h"
@@ -86,9 +85,10 @@ void GameManager::Init() {
     User::gamestartend = true;
     safeZones.clear();
     allcheckp = 0;
-    for (Component* z : ScenePartsOf<ISafeZone>()) {
+    for (Component* c : ScenePartsOf<SafeZone>()) {
+        auto* z = static_cast<SafeZone*>(c);
         safeZones.emplace_back(z);
-        if (z->gameObject().CompareTag("Checkpoint") && dynamic_cast<ISafeZone*>(z)->IsCheckpoint()) ++allcheckp;
+        if (z->gameObject().CompareTag("Checkpoint") && z->isCheckpoint) ++allcheckp;
     }
     touchedcheckp = 0;
     alarmTime = 100.0f;
@@ -348,7 +348,7 @@ void GameManager::UpdateRadarMode() {
         return;
     }
     missionCompleted = completed;
-    for (const Ref<Component>& z : safeZones)
+    for (const Ref<SafeZone>& z : safeZones)
         if (z && z->gameObject().CompareTag("BaseZone")) radar->HighLight(z->gameObject(), completed);
     radar->SetMode(completed ? eRadarMode::eRM_ShowLandingZone : eRadarMode::eRM_ShowTargets);
 }
@@ -405,9 +405,9 @@ void GameManager::EnemyDestroyedConvoyVehicle(GameObject& vehicle) {
     if (rules_) rules_->ConvoyVehicleDestroyed(*this, vehicle);
 }
 
-void GameManager::InSafeZone(bool inside, Component* zone) {
+void GameManager::InSafeZone(bool inside, SafeZone* zone) {
     isInSafeZone = inside;
-    currentSafeZone = inside ? Ref<Component>(zone) : Ref<Component>();
+    currentSafeZone = inside ? Ref<SafeZone>(zone) : Ref<SafeZone>();
 }
 
 void GameManager::CargoBuilt(GameObject& crate) { std::erase(cargos, Ref<GameObject>(&crate)); }

@@ -13,6 +13,7 @@
 #include "game/mission/MissionRules.h"
 #include "game/mission/Result.h"
 #include "game/mission/SaveableObject.h"
+#include "game/rescue/SafeZone.h"
 #include "game/root/HelicopterInfo.h"
 #include "game/root/IMissionController.h"
 #include "game/root/Mission.h"
@@ -28,7 +29,6 @@ class IEnemyUnit;
 class IMissionHud;
 class IMissionRadar;
 class IMissionScreens;
-class ISafeZone;
 class IThunder;
 class Rigidbody;
 class TypeRegistry;
@@ -93,8 +93,8 @@ public:
     int next_EnemyConvoy = 0;
     Ref<Component> toBeDefended;
     std::vector<Ref<GameObject>> buildingSites;
-    std::vector<Ref<Component>> safeZones;
-    Ref<Component> currentSafeZone;
+    std::vector<Ref<SafeZone>> safeZones;
+    Ref<SafeZone> currentSafeZone;
     bool isInSafeZone = false;
     std::vector<int> currentDogtagPlaces;
 
@@ -176,7 +176,7 @@ public:
     void CargoSaved();
     void EnemyDestroyed(IEnemyUnit& unit);
     void EnemyDestroyedConvoyVehicle(GameObject& vehicle);
-    void InSafeZone(bool inside, Component* zone);
+    void InSafeZone(bool inside, SafeZone* zone);
     void InBaseZone(bool /*inside*/) {}
     void AllCheckpointAchi();
     void AddHealth(float plus);
@@ -218,7 +218,7 @@ public:
     bool landed() const;
     bool isInBaseZone() const;
     float LifeRatio() const { return maxHealth > 0.0f ? health / maxHealth : 0.0f; }
-    Component* GetCurrentSafeZone() const { return currentSafeZone.get(); }
+    SafeZone* GetCurrentSafeZone() const { return currentSafeZone.get(); }
     int CollectedCoins() const { return collectedCoins; }
     void SetCollectedCoins(int value) { collectedCoins = value; }
     bool IsMissionCompleted();

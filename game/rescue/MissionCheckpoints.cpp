@@ -205,7 +205,7 @@ void MissionCheckpoints::ContinueGame(GameManager& gm) {
 bool MissionCheckpoints::GetCheckpointPosition(const GameObject& t, glm::vec3& position) {
     const GameManager* gm = rescue::Controller();
     if (!gm) return false;
-    for (const Ref<Component>& z : gm->safeZones) {
+    for (const Ref<SafeZone>& z : gm->safeZones) {
         if (!z) continue;
         const glm::vec3 d = z->gameObject().position() - t.position();
         if (glm::dot(d, d) < 25.0f) {

@@ -48,7 +48,7 @@ TEST_F(Body, WaterCostsTwentyHealthPerSecondOncePerHelicopter) {
     const float before = gm()->health;
     h.RunSeconds(1.0f);
     EXPECT_NEAR(before - gm()->health, 20.0f, 1.5f);
-    gm()->health = 5.0f;
+    gm()->AddHealth(5.0f - gm()->health);
     h.RunSeconds(1.0f);
     EXPECT_EQ(gm()->State, eState::failed);
     EXPECT_EQ(gm()->deathType, eDeathType::water);
