@@ -10,6 +10,7 @@
 #include "core/Random.h"
 #include "core/Templates.h"
 #include "core/Time.h"
+#include "game/helicopter/CameraManager.h"
 #include "game/helicopter/ControlManager.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/IAmmo.h"
@@ -17,6 +18,7 @@
 #include "game/mission/IDefendedTargets.h"
 #include "game/mission/IDogtag.h"
 #include "game/mission/IEnemyUnit.h"
+#include "game/mission/IHeliWeapon.h"
 #include "game/mission/IMissionHud.h"
 #include "game/mission/IMissionRadar.h"
 #include "game/mission/IMissionScreens.h"
@@ -51,8 +53,6 @@ Mission GameManager::GameSettings_DebugMission() { return GameSettings::GetMissi
 
 GameManager* GameManager::Current() { return dynamic_cast<GameManager*>(CGame::gameManager.get()); }
 
-Rigidbody* GameManager::body() const { return helicopter ? helicopter->rigidbody() : nullptr; }
-GameObject* GameManager::playable() const { return helicopter ? helicopter->playable.get() : nullptr; }
 
 IMissionHud* GameManager::Hud() const { return PartOf<IMissionHud>(hudObject); }
 IMissionRadar* GameManager::Radar() const {
@@ -98,8 +98,8 @@ void GameManager::Init() {
     InitMusic();
     State = eState::waitToStart;
 
-    if (ControlManager::isAndroid()) deviceID = ControlManager::IsControllerConnected() ? 2 : 0;
-    else deviceID = 1;
+    if (ControlManager::isAndroid()) flight.deviceID = ControlManager::IsControllerConnected() ? 2 : 0;
+    else flight.deviceID = 1;
     CGame::SetIsMultiTouchEnabled(true);
 
     using T = HelicopterInfo::eType;
@@ -123,14 +123,14 @@ void GameManager::Init() {
         hud->ShowOnBoard(0);
     }
     isHeliAlive = true;
-    xF = yF = 0.0f;
+    flight.ClearCommands();
 
     if (GameObject* t = thunder.get()) {
         if (GameObject* cam = CGame::mainCamera()) {
             t->SetParent(cam, false);
             t->SetLocalPosition({0.0f, 2.0f, 5.0f});
         }
-        windTime = Time::time() + Random::Range(3.0f, 5.0f);
+        flight.ScheduleFirstWind();
     } else if (CGame* root = CGame::Instance.get()) {
         root->SetLightIntensity(1.0f);
     }
@@ -182,7 +182,7 @@ void GameManager::PlaceDogtags() {
 
 void GameManager::PlayFromHangar() {
     ResetHelicopterForStart(User::ActHelicopterType);
-    FitProfileWeapons();
+    fitting.FitProfileWeapons();
     User::SetLifes(User::MaxLifes);
     if (!disableHUD) ShowHud(true);
     ChangeState(eState::inprogress);
@@ -260,7 +260,7 @@ void GameManager::EnterSuccess() {
 
 void GameManager::EnterFailed() {
     if (IMissionScreens* s = Screens()) s->CloseTutorialPopup();
-    failedHeight = Height();
+    flight.HoldAtFailure();
     ShowHud(false);
     result = Result{};
     result.mission = mission;
@@ -288,9 +288,9 @@ void GameManager::OnFrame() {
     const IMissionScreens* screens = Screens();
     const bool blocked = screens && (screens->IsWaitPopupOpen() || screens->IsCheckpointPanelShowing());
     if (!blocked && State == eState::inprogress) {
-        ReadCommands();
+        flight.ReadCommands();
         health = std::clamp(health, 0.0f, maxHealth);
-        if (IsStormScene()) UpdateWind();
+        if (IsStormScene()) flight.UpdateWind();
         if (IMissionHud* hud = Hud()) {
             hud->ShowHealth(LifeRatio());
             if (static_cast<int>(elapsedTime) != elapsedseconds) {
@@ -303,8 +303,8 @@ void GameManager::OnFrame() {
         elapsedTime += Time::deltaTime();
         alarmTime += Time::deltaTime();
     }
-    UpdateSoundPlacement();
-    if (!blocked && State == eState::inprogress) ReadHeading();
+    sound.UpdatePlacement();
+    if (!blocked && State == eState::inprogress) flight.ReadHeading();
 }
 
 void GameManager::OnLateFrame() {
@@ -320,7 +320,7 @@ void GameManager::OnLateFrame() {
         }
         UpdateRadarMode();
     }
-    if (!takeOff) takeOff = landed();
+    if (!flight.takeOff) flight.takeOff = landed();
 }
 
 bool GameManager::isMissionCompleted() const { return State == eState::inprogress && rules_ && rules_->IsComplete(*this); }
@@ -332,7 +332,7 @@ bool GameManager::IsMissionCompleted() {
         frame = 1;
     }
     if (missionCompleteTimer > 0.0f) return false;
-    PlaySuccessCue();
+    sound.PlaySuccessCue();
     return true;
 }
 
@@ -357,10 +357,10 @@ void GameManager::UpdateThunder() {
     GameObject* t = thunder.get();
     if (!t) return;
     glm::vec3 lp = t->localPosition();
-    lp.x = -windSpeed * 0.001f;
+    lp.x = -flight.windSpeed * 0.001f;
     t->SetLocalPosition(lp);
     const IThunder* th = Thunder();
-    const float degrees = windSpeed * 0.1f;
+    const float degrees = flight.windSpeed * 0.1f;
     if (th && th->Sand()) t->SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)) * t->rotation());
     else t->SetLocalRotation(t->localRotation() * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
 }
@@ -370,7 +370,7 @@ void GameManager::UpdateThunder() {
 void GameManager::SoldierOnHeli() {
     if (IMissionHud* hud = Hud()) hud->ShowOnBoard(onHeli);
     ClearCameraTarget();
-    PlayPickupSound();
+    sound.PlayPickup();
     if (helicopter && !helicopter->isLanded) User::SetPickedUpSoldiersWithoutLanding(User::PickedUpSoldiersWithoutLanding() + 1);
 }
 
@@ -476,6 +476,12 @@ void GameManager::AddHealth(float plus) {
     health = std::clamp(health + plus, 0.0f, maxHealth);
 }
 
+void GameManager::PlayAlarmSound() {
+    if (State != eState::inprogress || alarmTime <= 10.0f) return;
+    alarmTime = 0.0f;
+    sound.PlayAlarm();
+}
+
 void GameManager::AddAmmo(Component* ammo) {
     const IAmmo* a = dynamic_cast<IAmmo*>(ammo);
     if (!a) return;
@@ -503,17 +509,9 @@ void GameManager::ExitCave() {
 
 // ---- Queries ----
 
-bool GameManager::landed() const {
-    const Rigidbody* rb = body();
-    const float speed = rb ? glm::length(rb->velocity()) : 0.0f;
-    return yF <= 1.0f && xF == 0.0f && speed < 0.1f;
-}
-
 bool GameManager::isInBaseZone() const {
     return currentSafeZone && currentSafeZone->gameObject().CompareTag("BaseZone") && landed();
 }
-
-glm::vec3 GameManager::ControllerForce() const { return {xF, yF - (Ydrag > 0.0f ? Ydrag * 0.05f : 0.0f), 0.0f}; }
 
 void GameManager::CreateCoins(int coinNum, GameObject* parent) {
     if (coinNum <= 0) return;
@@ -541,7 +539,7 @@ void GameManager::PublishProbes() {
         const auto typeName = HelicopterInfo::TypeName(static_cast<int>(h->Type));
         return {{"type", typeName ? std::string(*typeName) : std::string("?")},
                 {"x", p.x}, {"y", p.y}, {"z", p.z}, {"vx", v.x}, {"vy", v.y},
-                {"roll", Roll()},
+                {"roll", flight.Roll()},
                 {"yaw", pl ? Util::AngleDiffFromZero(EulerFromQuat(pl->localRotation()).y) : 0.0f},
                 {"health", health}, {"maxHealth", maxHealth}, {"isLanded", h->isLanded},
                 {"altitude", h->altitude}, {"isKilled", h->IsKilled()}};
@@ -549,11 +547,11 @@ void GameManager::PublishProbes() {
     auto number = [this](const char* key, auto getter) {
         Probes::Publish(key, *this, [getter]() { return nlohmann::json(getter()); });
     };
-    number("xF", [this] { return xF; });
-    number("yF", [this] { return yF; });
-    number("yForce", [this] { return yForce; });
-    number("goalX", [this] { return goalX; });
-    number("X", [this] { return X; });
+    number("xF", [this] { return flight.xF; });
+    number("yF", [this] { return flight.yF; });
+    number("yForce", [this] { return flight.yForce; });
+    number("goalX", [this] { return flight.goalX; });
+    number("X", [this] { return flight.X; });
     number("landed", [this] { return landed(); });
     number("deathType", [this] { return std::string(DeathTypeName(deathType)); });
     number("elapsedTime", [this] { return elapsedTime; });
@@ -561,6 +559,18 @@ void GameManager::PublishProbes() {
     number("saved", [this] { return saved; });
     number("destroyed", [this] { return destroyed; });
 }
+
+void GameManager::ClearCameraTarget() {
+    if (auto* camera = gameObject().GetComponent<CameraManager>()) camera->ResetTarget();
+}
+
+void GameManager::UpdateShotReverb() {
+    if (!helicopter) return;
+    for (Component* c : helicopter->AllWeapons())
+        if (auto* w = dynamic_cast<IHeliWeapon*>(c)) w->UpdateShotReverb();
+}
+
+void GameManager::OnPhysicsStep() { flight.ApplyForces(); }
 
 void GameManager::OnDisable() {
     DestroyVoices();

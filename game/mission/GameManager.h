@@ -9,8 +9,11 @@
 
 #include "core/FieldCodec.h"
 #include "core/Ref.h"
+#include "game/mission/FlightModel.h"
 #include "game/mission/GameTypesMission.h"
+#include "game/mission/HelicopterFitting.h"
 #include "game/mission/MissionRules.h"
+#include "game/mission/MissionSound.h"
 #include "game/mission/Result.h"
 #include "game/mission/SaveableObject.h"
 #include "game/rescue/SafeZone.h"
@@ -109,28 +112,10 @@ public:
     glm::vec3 checkPoint{0.0f};
     int collectedCoins = 0;
 
-    // ---- Flight model ----
-    float liftForce = 0.0f, torqueForce = 0.0f, proTorqueForce = 0.0f, maxRot = 30.0f, maxDeTorque = 0.0f;
-    float xF = 0.0f, yF = 0.0f, yForce = 1.0f, Ydrag = 0.0f;
-    float elevation = 0.0f, altitude = 0.0f;
-    int deviceID = 1;
-    float goalX = 2.0f, X = 2.0f;
-    float turningSpeed = 0.0f, turningAcc = 2.5f, turningDamp = 2.5f, turningDelta = 0.0f, turningHalf = 0.0f;
-    bool takeOff = true, autoTurn = true;
-    float validDirection = -1.0f;
-    bool directionChanged = false;
-    glm::vec3 firstTouchLeft{0.0f}, firstTouchRight{0.0f};
-    float windSpeed = 0.0f, windAcceleration = 0.0f;
-    double windTime = 0.0;
-    bool changeWind = false;
-    float DT = 0.02f;
-    float failedHeight = 0.0f;
+    FlightModel flight{*this};
 
-    // ---- Audio ----
-    EventInstance* audio_music = nullptr;
-    EventInstance* audio_ambient = nullptr;
-    EventInstance* audio_warfare = nullptr;
-    EventInstance* audio_military_radio_bg = nullptr;
+    HelicopterFitting fitting{*this};
+    MissionSound sound{*this};
 
     // The scene's controller, or nullptr.
     static GameManager* Current();
@@ -139,7 +124,7 @@ public:
     void Init() override;
     bool IsInProgress() const override { return State == eState::inprogress; }
     bool IsTutorialMission() const override;
-    void DestroyMusic() override;
+    void DestroyMusic() override { sound.DestroyMusic(); }
     void StartTutorialPlay() override;
 
     // The hangar's play action: fit the chosen helicopter and weapons, fill up, play.
@@ -155,19 +140,19 @@ public:
     void ShowInterstitial(bool /*anyway*/) {}
 
     // ---- Fitting ----
-    void ChangeHelicopter(HelicopterInfo::eType type);
-    void ResetHelicopterForStart(HelicopterInfo::eType type);
-    void ChangeWeapon(WeaponInfo::eType type);
-    void ChangeWingInnerWeapon(WeaponInfo::eType type);
-    void ChangeWingMiddleWeapon(WeaponInfo::eType type);
-    void ChangeWingOuterWeapon(WeaponInfo::eType type);
-    void CreateRopeCollector();
+    void ChangeHelicopter(HelicopterInfo::eType type) { fitting.ChangeHelicopter(type); }
+    void ResetHelicopterForStart(HelicopterInfo::eType type) { fitting.ResetHelicopterForStart(type); }
+    void ChangeWeapon(WeaponInfo::eType type) { fitting.ChangeWeapon(type); }
+    void ChangeWingInnerWeapon(WeaponInfo::eType type) { fitting.ChangeWingInnerWeapon(type); }
+    void ChangeWingMiddleWeapon(WeaponInfo::eType type) { fitting.ChangeWingMiddleWeapon(type); }
+    void ChangeWingOuterWeapon(WeaponInfo::eType type) { fitting.ChangeWingOuterWeapon(type); }
+    void CreateRopeCollector() { fitting.CreateRopeCollector(); }
 
     // ---- Sound ----
-    void InitVoices();
-    void DestroyVoices();
-    void InitMusic();
-    void RefreshMusic();
+    void InitVoices() { sound.InitVoices(); }
+    void DestroyVoices() { sound.DestroyVoices(); }
+    void InitMusic() { sound.InitMusic(); }
+    void RefreshMusic() { sound.RefreshMusic(); }
 
     // ---- Reports ----
     void SoldierOnHeli();
@@ -183,7 +168,7 @@ public:
     void AddAmmo(Component* ammo);
     void RemoveAmmo(Component* ammo);
     void PlayAlarmSound();
-    void PlayThunderSound();
+    void PlayThunderSound() { sound.PlayThunder(); }
     void EnterCave();
     void ExitCave();
     void EnterFlames() { isInflames = true; }
@@ -206,16 +191,16 @@ public:
     void BeginCheckpointReload();
     // The helicopter is back in play.
     void Revive() { isHeliAlive = true; }
-    void ClearCommands() { xF = yF = 0.0f; }
+    void ClearCommands() { flight.ClearCommands(); }
     // Faces a heading at once, without turning.
-    void FaceHeading(float heading) { goalX = X = heading; }
+    void FaceHeading(float heading) { flight.FaceHeading(heading); }
     void RestoreHealth(float value) { health = value; }
     // The helicopter is taken away without a replacement (a continue fits a new one).
     void DiscardHelicopter();
     void ClearOnBoard() { onHeli = 0; }
 
     // ---- Queries ----
-    bool landed() const;
+    bool landed() const { return flight.landed(); }
     bool isInBaseZone() const;
     float LifeRatio() const { return maxHealth > 0.0f ? health / maxHealth : 0.0f; }
     SafeZone* GetCurrentSafeZone() const { return currentSafeZone.get(); }
@@ -223,16 +208,16 @@ public:
     void SetCollectedCoins(int value) { collectedCoins = value; }
     bool IsMissionCompleted();
     bool isMissionCompleted() const;
-    glm::vec3 ControllerForce() const;
+    glm::vec3 ControllerForce() const { return flight.ControllerForce(); }
     bool IsStormScene() const { return static_cast<bool>(thunder); }
     float BaseMaxWindSpeed() const { return baseMaxWindSpeed_; }
 
     // ---- Tutorial ----
-    void SetAutoTurn(bool value) { autoTurn = value; }
-    void SetValidDirection(float value) { validDirection = value; }
-    float GetValidDirection() const { return validDirection; }
-    bool GetDirectionChanged() const { return directionChanged; }
-    float GetHeliGoalDirection() const { return goalX; }
+    void SetAutoTurn(bool value) { flight.autoTurn = value; }
+    void SetValidDirection(float value) { flight.validDirection = value; }
+    float GetValidDirection() const { return flight.validDirection; }
+    bool GetDirectionChanged() const { return flight.directionChanged; }
+    float GetHeliGoalDirection() const { return flight.goalX; }
 
     static void CreateCoins(int coinNum, GameObject* parent);
 
@@ -266,37 +251,12 @@ private:
     // Late-frame rules.
     void UpdateRadarMode();
     void UpdateThunder();
-    // Flight model.
-    void ReadCommands();
-    void ReadHeading();
-    void ChooseHeading(int heading);
-    void UpdateWind();
-    void ApplyFlightForces();
-    void ApplyHeadingTurn();
-    void SelfLevel(float roll);
-    void AttitudeForces(float roll);
-    float Height() const;
-    float Roll() const;
-    // Fitting.
-    void FitMount(std::vector<Ref<Component>>& mount, const std::vector<glm::vec3>& positions, WeaponInfo::eType type,
-                  int mountKind);
-    void CacheHelicopter();
-    void FitProfileWeapons();
     void PublishProbes();
-    void PlaySuccessCue();
-    void PlayPickupSound();
     void ClearCameraTarget();
     void UpdateShotReverb();
-    void UpdateSoundPlacement();
-
-    Rigidbody* body() const;
-    GameObject* playable() const;
 
     std::unique_ptr<MissionRules> rules_;
     float baseMaxWindSpeed_ = 1000.0f;
-    bool musicHeld_ = false;
-    bool raining_ = true;
-    std::map<int, int> touchHalf_;  // finger id -> the half (0 left, 1 right) its touch began on
     std::vector<int> collectedDogtags_;
 };
 
