@@ -12,7 +12,7 @@
 #include "game/mission/SaveableObject.h"
 #include "game/profile/User.h"
 #include "game/rescue/IDeliverableCargo.h"
-#include "game/rescue/IRescueRadar.h"
+#include "game/mission/IMissionRadar.h"
 #include "game/rescue/RescueParts.h"
 #include "game/rescue/SafeZone.h"
 #include "game/root/CGame.h"
@@ -115,7 +115,7 @@ void MissionCheckpoints::ResetObjects() {
         }
         // The helicopter fitted by a continue brings its own collectors: they stay.
         if (heli && (&o->gameObject() == heli || o->gameObject().IsChildOf(heli))) continue;
-        if (IRescueRadar* radar = rescue::Radar()) radar->Remove(o->gameObject());
+        if (IMissionRadar* radar = rescue::Radar()) radar->Remove(o->gameObject());
         Engine::Instance().Destroy(&o->gameObject());
     }
 }

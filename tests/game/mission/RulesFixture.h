@@ -59,6 +59,9 @@ struct FakeRadar : Component, IMissionRadar {
         std::erase(highlighted, zone.name());
         if (on) highlighted.push_back(zone.name());
     }
+    void Add(GameObject&, eRelation) override {}
+    void Remove(GameObject&) override {}
+    void SetHighlighted(GameObject&, bool) override {}
 };
 
 struct FakeHud : Component, IMissionHud {
