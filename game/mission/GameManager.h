@@ -1,8 +1,6 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -24,7 +22,6 @@
 
 namespace sky {
 
-class EventInstance;
 class Helicopter;
 class IConvoy;
 class IDefendedTargets;
@@ -33,11 +30,11 @@ class IMissionHud;
 class IMissionRadar;
 class IMissionScreens;
 class IThunder;
-class Rigidbody;
 class TypeRegistry;
 
-// The mission controller on "/GameManager": state machine, counters, the mode's win and
-// loss rules, the flight control model and the fitting of the player's helicopter.
+// The mission controller on "/GameManager": state machine, counters and reports. It owns the
+// rules of the mission's mode, the flight model, the fitting of the player's helicopter and
+// the mission's sound.
 class GameManager : public SaveableObject, public IMissionController {
 public:
     // ---- Scene data ----
@@ -112,8 +109,8 @@ public:
     glm::vec3 checkPoint{0.0f};
     int collectedCoins = 0;
 
+    // ---- Owned parts ----
     FlightModel flight{*this};
-
     HelicopterFitting fitting{*this};
     MissionSound sound{*this};
 
@@ -248,7 +245,7 @@ private:
     void EnterInProgress();
     void EnterSuccess();
     void EnterFailed();
-    // Late-frame rules.
+    // Late frame.
     void UpdateRadarMode();
     void UpdateThunder();
     void PublishProbes();
@@ -257,7 +254,6 @@ private:
 
     std::unique_ptr<MissionRules> rules_;
     float baseMaxWindSpeed_ = 1000.0f;
-    std::vector<int> collectedDogtags_;
 };
 
 }  // namespace sky
