@@ -20,8 +20,10 @@ void DestroyRules::SetGoalMaximum(GameManager& gm) {
     if (!hud || mode() == Mode::Test) return;
     int n = 0;
     if (gm.enemies)
-        for (const Ref<Component>& e : *gm.enemies)
-            if (const IEnemyUnit* u = PartOf<IEnemyUnit>(e); mode() == Mode::SearchAndDestroy || (u && u->MustBeDestroyed())) ++n;
+        for (const Ref<Component>& e : *gm.enemies) {
+            const IEnemyUnit* u = PartOf<IEnemyUnit>(e);
+            if (mode() == Mode::SearchAndDestroy || (u && u->MustBeDestroyed())) ++n;
+        }
     hud->SetGoalMax(n);
 }
 
