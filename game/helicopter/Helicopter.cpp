@@ -9,8 +9,8 @@
 #include "game/mission/IAmmo.h"
 #include "game/mission/ICargoHook.h"
 #include "game/mission/IHeliWeapon.h"
-#include "game/mission/ISeatCollector.h"
 #include "game/mission/PartLookup.h"
+#include "game/rescue/SoldierCollector.h"
 #include "game/root/CGame.h"
 #include "game/root/GameSettings.h"
 #include "log/Log.h"
@@ -136,10 +136,10 @@ void Helicopter::ProbeGround() {
     if (Physics::Raycast(p + glm::vec3(0.0f, 10000.0f, 0.0f), down, hit, Physics::kInfinity, groundLayer)) {
         if (hit.point.y >= p.y) {
             // A roof is overhead: the ground is what lies under the helicopter itself.
-            if (gm) gm->isInTunnel = true;
+            if (gm) gm->SetInTunnel(true);
             usable = Physics::Raycast(p, down, hit, 300.0f, groundLayer);
         } else {
-            if (gm) gm->isInTunnel = false;
+            if (gm) gm->SetInTunnel(false);
             usable = true;
         }
     }
@@ -259,19 +259,18 @@ void Helicopter::KillHeli(eDeathType deathType) {
             hook->DetachOnDeath(destroyed ? destroyed->position() : at);
     } else if (mode == Mode::DeployFastRope) {
         for (const Ref<GameObject>* r : {&ropeSoldierCollector1, &ropeSoldierCollector2})
-            if (ISeatCollector* c = PartOf<ISeatCollector>(*r)) c->EjectAll();
+            if (SoldierCollector* c = PartOf<SoldierCollector>(*r)) c->EjectAll();
         for (Ref<GameObject>* r : {&ropeSoldier1, &ropeSoldier2})
             if (GameObject* ropeObject = r->get()) Engine::Instance().Destroy(ropeObject);
         for (GameObject* child : gameObject().children())
             if (child->name() == "HeliJoint") Engine::Instance().Destroy(child);
-    } else if (ISeatCollector* cabin = PartOf<ISeatCollector>(soldierCollector)) {
+    } else if (SoldierCollector* cabin = PartOf<SoldierCollector>(soldierCollector)) {
         cabin->EjectAll();
     }
     for (Component* w : AllWeapons())
         if (auto* weapon = dynamic_cast<IHeliWeapon*>(w)) weapon->StopFiringSound();
     if (SoundManager* sm = SoundManager::Instance()) sm->PlayExplosion(&gameObject(), 5.0f);
-    gm->deathType = deathType;
-    gm->ChangeState(eState::failed);
+    gm->Fail(deathType);
     isKilled_ = true;
     gameObject().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     gameObject().SetActive(false);
@@ -299,7 +298,7 @@ bool Helicopter::HasFullWeapons() const {
 int Helicopter::NumberOfSoldiersAndCargoCarried() const {
     int n = 0;
     for (const Ref<GameObject>* r : {&soldierCollector, &ropeSoldierCollector1, &ropeSoldierCollector2})
-        if (const ISeatCollector* c = PartOf<ISeatCollector>(*r)) n += c->TakenSlots();
+        if (const SoldierCollector* c = PartOf<SoldierCollector>(*r)) n += c->TakenSlots();
     if (const ICargoHook* hook = PartOf<ICargoHook>(cargoCollector); hook && hook->IsTaken()) ++n;
     return n;
 }
@@ -308,9 +307,9 @@ int Helicopter::NumberOfSoldiersOrCargoCapacity() const {
     if (PartOf<ICargoHook>(cargoCollector)) return 1;
     int n = 0;
     for (const Ref<GameObject>* r : {&ropeSoldierCollector1, &ropeSoldierCollector2})
-        if (const ISeatCollector* c = PartOf<ISeatCollector>(*r)) n += c->SlotCount();
+        if (const SoldierCollector* c = PartOf<SoldierCollector>(*r)) n += c->SlotCount();
     if (n == 0)
-        if (const ISeatCollector* cabin = PartOf<ISeatCollector>(soldierCollector)) n = cabin->SlotCount();
+        if (const SoldierCollector* cabin = PartOf<SoldierCollector>(soldierCollector)) n = cabin->SlotCount();
     return n;
 }
 

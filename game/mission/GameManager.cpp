@@ -10,6 +10,7 @@
 #include "core/Random.h"
 #include "core/Templates.h"
 #include "core/Time.h"
+#include "game/helicopter/CameraManager.h"
 #include "game/helicopter/ControlManager.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/IAmmo.h"
@@ -17,14 +18,15 @@
 #include "game/mission/IDefendedTargets.h"
 #include "game/mission/IDogtag.h"
 #include "game/mission/IEnemyUnit.h"
+#include "game/mission/IHeliWeapon.h"
 #include "game/mission/IMissionHud.h"
 #include "game/mission/IMissionRadar.h"
 #include "game/mission/IMissionScreens.h"
-#include "game/mission/ISafeZone.h"
 #include "game/mission/IThunder.h"
 #include "game/mission/PartLookup.h"
 #include "game/profile/MissionSuccess.h"
 #include "game/profile/User.h"
+#include "game/rescue/MissionCheckpoints.h"
 #include "game/root/CGame.h"
 #include "game/root/GameSettings.h"
 #include "game/root/Storage.h"
@@ -36,8 +38,6 @@
 namespace sky {
 namespace {
 
-using Mode = Mission::eMissionMode;
-
 // Every component of the scene that implements a part's interface, in scene order.
 template <class I> std::vector<Component*> ScenePartsOf(bool includeInactive = false) {
     std::vector<Component*> out;
@@ -46,7 +46,6 @@ template <class I> std::vector<Component*> ScenePartsOf(bool includeInactive = f
     return out;
 }
 
-bool ModeIn(Mode m, std::initializer_list<Mode> modes) { return std::find(modes.begin(), modes.end(), m) != modes.end(); }
 
 }  // namespace
 
@@ -54,8 +53,6 @@ Mission GameManager::GameSettings_DebugMission() { return GameSettings::GetMissi
 
 GameManager* GameManager::Current() { return dynamic_cast<GameManager*>(CGame::gameManager.get()); }
 
-Rigidbody* GameManager::body() const { return helicopter ? helicopter->rigidbody() : nullptr; }
-GameObject* GameManager::playable() const { return helicopter ? helicopter->playable.get() : nullptr; }
 
 IMissionHud* GameManager::Hud() const { return PartOf<IMissionHud>(hudObject); }
 IMissionRadar* GameManager::Radar() const {
@@ -88,20 +85,21 @@ void GameManager::Init() {
     User::gamestartend = true;
     safeZones.clear();
     allcheckp = 0;
-    for (Component* z : ScenePartsOf<ISafeZone>()) {
+    for (Component* c : ScenePartsOf<SafeZone>()) {
+        auto* z = static_cast<SafeZone*>(c);
         safeZones.emplace_back(z);
-        if (z->gameObject().CompareTag("Checkpoint") && dynamic_cast<ISafeZone*>(z)->IsCheckpoint()) ++allcheckp;
+        if (z->gameObject().CompareTag("Checkpoint") && z->isCheckpoint) ++allcheckp;
     }
     touchedcheckp = 0;
     alarmTime = 100.0f;
 
-    mission = GameSettings::GetMissionByApplevel(static_cast<eApplicationLevel>(Engine::Instance().activeSceneIndex()));
+    SetMission(GameSettings::GetMissionByApplevel(static_cast<eApplicationLevel>(Engine::Instance().activeSceneIndex())));
     InitVoices();
     InitMusic();
     State = eState::waitToStart;
 
-    if (ControlManager::isAndroid()) deviceID = ControlManager::IsControllerConnected() ? 2 : 0;
-    else deviceID = 1;
+    if (ControlManager::isAndroid()) flight.deviceID = ControlManager::IsControllerConnected() ? 2 : 0;
+    else flight.deviceID = 1;
     CGame::SetIsMultiTouchEnabled(true);
 
     using T = HelicopterInfo::eType;
@@ -114,143 +112,30 @@ void GameManager::Init() {
     }
     ChangeHelicopter(type);
 
-    FindObjectives();
+    soldiers.reset();
+    enemies.reset();
+    buildingSites.clear();
+    rules_->FindObjectives(*this);
     InitHUD();
-    SetGoalMaximum();
+    rules_->SetGoalMaximum(*this);
     if (IMissionHud* hud = Hud()) {
-        int onBoardMax = 0;
-        if (mission.Mode == Mode::DeployFastRope) onBoardMax = 4;
-        else if (ModeIn(mission.Mode, {Mode::Build, Mode::Cargo})) onBoardMax = 1;
-        else if (helicopter && GameSettings::GetHelicopterInfo(helicopter->Type)) onBoardMax = helicopter->Info().Slots;
-        else if (helicopter) onBoardMax = helicopter->NumberOfSoldiersOrCargoCapacity();
-        hud->SetOnBoardMax(onBoardMax);
+        hud->SetOnBoardMax(rules_->OnBoardMaximum(*this));
         hud->ShowOnBoard(0);
     }
     isHeliAlive = true;
-    xF = yF = 0.0f;
+    flight.ClearCommands();
 
     if (GameObject* t = thunder.get()) {
         if (GameObject* cam = CGame::mainCamera()) {
             t->SetParent(cam, false);
             t->SetLocalPosition({0.0f, 2.0f, 5.0f});
         }
-        windTime = Time::time() + Random::Range(3.0f, 5.0f);
+        flight.ScheduleFirstWind();
     } else if (CGame* root = CGame::Instance.get()) {
         root->SetLightIntensity(1.0f);
     }
     PlaceDogtags();
     User::LastLevelPlayed = std::max(mission.Level, 2);
-}
-
-void GameManager::FindObjectives() {
-    soldiers.reset();
-    enemies.reset();
-    buildingSites.clear();
-    auto deactivateEnemyConvoys = [&] {
-        for (const Ref<GameObject>& c : enemiConvoys)
-            if (c) c->SetActive(false);
-    };
-    auto allUnits = [](bool onlyMustBeDestroyed) {
-        std::vector<Ref<Component>> out;
-        for (Component* c : ScenePartsOf<IEnemyUnit>())
-            if (!onlyMustBeDestroyed || dynamic_cast<IEnemyUnit*>(c)->MustBeDestroyed()) out.emplace_back(c);
-        return out;
-    };
-    auto tagged = [&](const char* tag) {
-        std::vector<Ref<GameObject>> out;
-        for (GameObject* o : Engine::Instance().FindAllWithTag(tag)) out.emplace_back(o);
-        // A scene without them has no delivery goal at all.
-        if (!out.empty()) soldiers = std::move(out);
-    };
-    switch (mission.Mode) {
-        case Mode::Soldier: case Mode::Convoj: case Mode::Deploy: case Mode::DeployFastRope:
-            tagged("Soldier");
-            break;
-        case Mode::Cargo:
-            tagged("Cargo");
-            break;
-        case Mode::Build:
-            soldiers = cargos;
-            for (const Ref<GameObject>& c : cargos)
-                if (c && c->parent()) buildingSites.emplace_back(c->parent());
-            deactivateEnemyConvoys();
-            break;
-        case Mode::SearchAndDestroy: case Mode::Escort: {
-            std::vector<Ref<Component>> list;
-            for (const Ref<GameObject>& o : enemiConvoys) {
-                const IConvoy* convoy = PartOf<IConvoy>(o);
-                if (!convoy || !convoy->IsEnemyConvoyManager()) continue;
-                const std::vector<IEnemyUnit*> members = convoy->Members();
-                for (int i = 0; i < convoy->RespawnCount(); ++i)
-                    for (IEnemyUnit* m : members)
-                        if (auto* c = dynamic_cast<Component*>(m)) list.emplace_back(c);
-            }
-            for (const Ref<Component>& u : allUnits(false)) list.push_back(u);
-            if (!list.empty()) enemies = std::move(list);
-            deactivateEnemyConvoys();
-            break;
-        }
-        case Mode::PrecisionStrike: {
-            auto list = allUnits(true);
-            if (!list.empty()) enemies = std::move(list);
-            deactivateEnemyConvoys();
-            break;
-        }
-        case Mode::CloseAirSupport: case Mode::AttackSupply: {
-            auto list = allUnits(false);
-            if (!list.empty()) enemies = std::move(list);
-            auto targets = ScenePartsOf<IDefendedTargets>();
-            toBeDefended = targets.empty() ? Ref<Component>() : Ref<Component>(targets.front());
-            deactivateEnemyConvoys();
-            break;
-        }
-        case Mode::Test:
-            break;
-    }
-}
-
-void GameManager::SetGoalMaximum() {
-    IMissionHud* hud = Hud();
-    const int soldierCount = soldiers ? static_cast<int>(soldiers->size()) : 0;
-    const int enemyCount = enemies ? static_cast<int>(enemies->size()) : 0;
-    switch (mission.Mode) {
-        case Mode::Soldier: case Mode::Cargo: case Mode::Convoj: case Mode::Deploy: case Mode::Build:
-        case Mode::DeployFastRope:
-            if (hud) hud->SetGoalMax(soldierCount);
-            break;
-        case Mode::SearchAndDestroy:
-            if (hud) hud->SetGoalMax(enemyCount);
-            break;
-        case Mode::PrecisionStrike: {
-            int n = 0;
-            if (enemies)
-                for (const Ref<Component>& e : *enemies)
-                    if (const IEnemyUnit* u = PartOf<IEnemyUnit>(e); u && u->MustBeDestroyed()) ++n;
-            if (hud) hud->SetGoalMax(n);
-            break;
-        }
-        case Mode::CloseAirSupport:
-            if (hud) hud->SetGoalMax(DefendedTargets() ? static_cast<int>(DefendedTargets()->GetHealth()) : 0);
-            break;
-        case Mode::Escort: case Mode::AttackSupply: {
-            int sum = 0;
-            for (int i = 0; i < static_cast<int>(targetConvoys.size()); ++i) {
-                IConvoy* c = TargetConvoy(i);
-                if (!c) continue;
-                if (enemies) sum += c->MemberCount();
-                targetConvoys[i]->SetActive(false);
-                if (mission.Mode == Mode::AttackSupply) c->SetRelation(eRelation::eR_WantedEnemy);
-            }
-            if (hud) hud->SetGoalMax(sum);
-            if (mission.Mode == Mode::Escort) {
-                saved = sum;
-                if (hud) hud->ShowGoal(saved);
-            }
-            break;
-        }
-        case Mode::Test:
-            break;
-    }
 }
 
 void GameManager::InitHUD() {
@@ -297,7 +182,7 @@ void GameManager::PlaceDogtags() {
 
 void GameManager::PlayFromHangar() {
     ResetHelicopterForStart(User::ActHelicopterType);
-    FitProfileWeapons();
+    fitting.FitProfileWeapons();
     User::SetLifes(User::MaxLifes);
     if (!disableHUD) ShowHud(true);
     ChangeState(eState::inprogress);
@@ -307,6 +192,16 @@ void GameManager::StartTutorialPlay() {
     if (!disableHUD) ShowHud(true);
     if (IMissionHud* hud = Hud()) hud->CollectAmmoTypes();
     ChangeState(eState::inprogress);
+}
+
+void GameManager::SetMission(const Mission& record) {
+    mission = record;
+    rules_ = MissionRules::ForMode(record.Mode);
+}
+
+void GameManager::Fail(eDeathType cause) {
+    deathType = cause;
+    ChangeState(eState::failed);
 }
 
 void GameManager::ChangeState(eState newState) {
@@ -324,25 +219,8 @@ void GameManager::ChangeState(eState newState) {
 
 void GameManager::EnterInProgress() {
     IMissionHud* hud = Hud();
-    const Mode m = mission.Mode;
     if (hud) hud->ShowGoal(saved);
-    auto activateNextEnemyConvoy = [&] {
-        if (next_EnemyConvoy >= 0 && next_EnemyConvoy < static_cast<int>(enemiConvoys.size()) && enemiConvoys[next_EnemyConvoy])
-            enemiConvoys[next_EnemyConvoy]->SetActive(true);
-    };
-    if (ModeIn(m, {Mode::CloseAirSupport, Mode::SearchAndDestroy, Mode::PrecisionStrike})) activateNextEnemyConvoy();
-    if (hud && ModeIn(m, {Mode::SearchAndDestroy, Mode::PrecisionStrike, Mode::AttackSupply})) hud->ShowGoal(destroyed);
-    if (m == Mode::Build && !enemiConvoys.empty()) activateNextEnemyConvoy();
-    if (hud && m == Mode::CloseAirSupport && DefendedTargets())
-        hud->SetGoalMax(static_cast<int>(DefendedTargets()->GetFullHealth()));
-    if (ModeIn(m, {Mode::AttackSupply, Mode::Escort}))
-        for (int i = 0; i < static_cast<int>(targetConvoys.size()); ++i) {
-            if (targetConvoys[i]) targetConvoys[i]->SetActive(true);
-            if (IConvoy* c = TargetConvoy(i); c && m == Mode::AttackSupply) c->SetRelation(eRelation::eR_WantedEnemy);
-        }
-    if (m == Mode::Build)
-        for (std::size_t i = 0; i < cargos.size(); ++i)
-            if (cargos[i]) cargos[i]->SetActive(i == 0);
+    if (rules_) rules_->EnterPlay(*this);
     if (hud) {
         hud->CollectAmmoTypes();
         hud->ShowOnBoard(onHeli);
@@ -382,7 +260,7 @@ void GameManager::EnterSuccess() {
 
 void GameManager::EnterFailed() {
     if (IMissionScreens* s = Screens()) s->CloseTutorialPopup();
-    failedHeight = Height();
+    flight.HoldAtFailure();
     ShowHud(false);
     result = Result{};
     result.mission = mission;
@@ -410,9 +288,9 @@ void GameManager::OnFrame() {
     const IMissionScreens* screens = Screens();
     const bool blocked = screens && (screens->IsWaitPopupOpen() || screens->IsCheckpointPanelShowing());
     if (!blocked && State == eState::inprogress) {
-        ReadCommands();
+        flight.ReadCommands();
         health = std::clamp(health, 0.0f, maxHealth);
-        if (IsStormScene()) UpdateWind();
+        if (IsStormScene()) flight.UpdateWind();
         if (IMissionHud* hud = Hud()) {
             hud->ShowHealth(LifeRatio());
             if (static_cast<int>(elapsedTime) != elapsedseconds) {
@@ -420,21 +298,20 @@ void GameManager::OnFrame() {
                 elapsedseconds = static_cast<int>(elapsedTime);
             }
             if (elapsedTime >= 5.0f) hud->HideControlButtons();
-            if (mission.Mode == Mode::CloseAirSupport && DefendedTargets())
-                hud->ShowGoal(static_cast<int>(DefendedTargets()->GetHealth()));
+            if (rules_) rules_->UpdateHud(*this, *hud);
         }
         elapsedTime += Time::deltaTime();
         alarmTime += Time::deltaTime();
     }
-    UpdateSoundPlacement();
-    if (!blocked && State == eState::inprogress) ReadHeading();
+    sound.UpdatePlacement();
+    if (!blocked && State == eState::inprogress) flight.ReadHeading();
 }
 
 void GameManager::OnLateFrame() {
     frame = 0;
     ++frames;
     if (State == eState::inprogress) {
-        ApplyModeRule();
+        if (rules_) rules_->ApplyLateRule(*this);
         UpdateThunder();
         if (frames > 9) {
             onHeli = helicopter ? helicopter->NumberOfSoldiersAndCargoCarried() : 0;
@@ -443,92 +320,10 @@ void GameManager::OnLateFrame() {
         }
         UpdateRadarMode();
     }
-    if (!takeOff) takeOff = landed();
+    if (!flight.takeOff) flight.takeOff = landed();
 }
 
-void GameManager::ApplyModeRule() {
-    const Mode m = mission.Mode;
-    const int soldierCount = soldiers ? static_cast<int>(soldiers->size()) : -1;
-    const int enemyCount = enemies ? static_cast<int>(enemies->size()) : -1;
-    switch (m) {
-        case Mode::Soldier: case Mode::Cargo: case Mode::Convoj: case Mode::Test:
-            if (soldiers && saved == soldierCount && isInBaseZone() && (!IsTutorialMission() || destroyedEnemies > 2))
-                ChangeState(eState::success);
-            break;
-        case Mode::Deploy: case Mode::DeployFastRope:
-            if (soldiers && saved == soldierCount && isInBaseZone()) ChangeState(eState::success);
-            break;
-        case Mode::SearchAndDestroy: case Mode::PrecisionStrike:
-            if (enemies && destroyed == enemyCount && isInBaseZone()) ChangeState(eState::success);
-            if (enemies) EnemyConvoyProgression();
-            break;
-        case Mode::CloseAirSupport: {
-            if (IConvoy* c = EnemyConvoy(next_EnemyConvoy); c && !c->IsAlive()) {
-                if (next_EnemyConvoy + 1 < static_cast<int>(enemiConvoys.size())) EnemyConvoyProgression();
-                else missionComplete = true;
-            }
-            if (IDefendedTargets* t = DefendedTargets(); t && t->GetHealth() <= 0.0f) {
-                deathType = eDeathType::FriendlyBuildingsDestroyed;
-                ChangeState(eState::failed);
-            }
-            if (missionComplete && isInBaseZone()) ChangeState(eState::success);
-            break;
-        }
-        case Mode::Escort:
-            if (missionComplete) {
-                if (isInBaseZone()) ChangeState(eState::success);
-                break;
-            }
-            for (int i = 0; i < static_cast<int>(targetConvoys.size()); ++i)
-                if (IConvoy* c = TargetConvoy(i); c && !c->IsAlive()) {
-                    deathType = eDeathType::FriendlyConvoyDestroyed;
-                    ChangeState(eState::failed);
-                }
-            for (int i = 0; i < static_cast<int>(enemiConvoys.size()); ++i)
-                if (IConvoy* c = EnemyConvoy(i); c && !c->IsAlive()) c->RespawnNewMembers();
-            if (enemies && destroyed == enemyCount) missionComplete = true;
-            break;
-        case Mode::AttackSupply:
-            if (missionComplete) {
-                if (isInBaseZone()) ChangeState(eState::success);
-                break;
-            }
-            missionComplete = true;
-            for (int i = 0; i < static_cast<int>(targetConvoys.size()); ++i)
-                if (IConvoy* c = TargetConvoy(i); c && c->IsAlive()) missionComplete = false;
-            break;
-        case Mode::Build:
-            if (cargos.empty() && isInBaseZone()) ChangeState(eState::success);
-            EnemyConvoyProgression();
-            break;
-    }
-}
-
-void GameManager::EnemyConvoyProgression() {
-    if (enemiConvoys.empty()) return;
-    IConvoy* c = EnemyConvoy(next_EnemyConvoy);
-    if (!c || c->IsAlive() || next_EnemyConvoy + 1 >= static_cast<int>(enemiConvoys.size())) return;
-    enemiConvoys[next_EnemyConvoy]->SetActive(false);
-    ++next_EnemyConvoy;
-    if (enemiConvoys[next_EnemyConvoy]) enemiConvoys[next_EnemyConvoy]->SetActive(true);
-}
-
-bool GameManager::isMissionCompleted() const {
-    if (State != eState::inprogress) return false;
-    switch (mission.Mode) {
-        case Mode::Soldier: case Mode::Cargo: case Mode::Convoj: case Mode::Test:
-            return soldiers && saved == static_cast<int>(soldiers->size()) && (!IsTutorialMission() || destroyedEnemies > 2);
-        case Mode::SearchAndDestroy: case Mode::PrecisionStrike:
-            return enemies && destroyed == static_cast<int>(enemies->size());
-        case Mode::CloseAirSupport: case Mode::Escort: case Mode::AttackSupply:
-            return missionComplete;
-        case Mode::Deploy: case Mode::DeployFastRope:
-            return soldiers && saved == static_cast<int>(soldiers->size());
-        case Mode::Build:
-            return cargos.empty();
-    }
-    return false;
-}
+bool GameManager::isMissionCompleted() const { return State == eState::inprogress && rules_ && rules_->IsComplete(*this); }
 
 bool GameManager::IsMissionCompleted() {
     if (!isMissionCompleted()) return false;
@@ -537,7 +332,7 @@ bool GameManager::IsMissionCompleted() {
         frame = 1;
     }
     if (missionCompleteTimer > 0.0f) return false;
-    PlaySuccessCue();
+    sound.PlaySuccessCue();
     return true;
 }
 
@@ -549,24 +344,11 @@ void GameManager::UpdateRadarMode() {
         return;
     }
     if (completed == missionCompleted) {
-        if (missionCompleted) return;
-        const int n = helicopter ? helicopter->NumberOfSoldiersAndCargoCarried() : 0;
-        const int capacity = helicopter ? helicopter->NumberOfSoldiersOrCargoCapacity() : 0;
-        const int count = soldiers ? static_cast<int>(soldiers->size()) : 0;
-        const Mode m = mission.Mode;
-        if (ModeIn(m, {Mode::Deploy, Mode::DeployFastRope, Mode::Soldier, Mode::Cargo})) {
-            radar->SetMode(eRadarMode::eRM_ShowTargets);
-            if (n == capacity || n + saved == count) radar->SetMode(eRadarMode::eRM_ShowLandingZone);
-            else if (n > 0) radar->SetMode(eRadarMode::eRM_Alternating);
-        } else if (m == Mode::Build) {
-            radar->SetMode(eRadarMode::eRM_ShowTargets);
-            if (n == 1 || n + saved == count) radar->SetMode(eRadarMode::eRM_ShowLandingZone);
-            if (n == 0) radar->SetMode(eRadarMode::eRM_ShowTargets);
-        }
+        if (!missionCompleted && rules_) rules_->ShowProgress(*this, *radar);
         return;
     }
     missionCompleted = completed;
-    for (const Ref<Component>& z : safeZones)
+    for (const Ref<SafeZone>& z : safeZones)
         if (z && z->gameObject().CompareTag("BaseZone")) radar->HighLight(z->gameObject(), completed);
     radar->SetMode(completed ? eRadarMode::eRM_ShowLandingZone : eRadarMode::eRM_ShowTargets);
 }
@@ -575,10 +357,10 @@ void GameManager::UpdateThunder() {
     GameObject* t = thunder.get();
     if (!t) return;
     glm::vec3 lp = t->localPosition();
-    lp.x = -windSpeed * 0.001f;
+    lp.x = -flight.windSpeed * 0.001f;
     t->SetLocalPosition(lp);
     const IThunder* th = Thunder();
-    const float degrees = windSpeed * 0.1f;
+    const float degrees = flight.windSpeed * 0.1f;
     if (th && th->Sand()) t->SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)) * t->rotation());
     else t->SetLocalRotation(t->localRotation() * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
 }
@@ -588,7 +370,7 @@ void GameManager::UpdateThunder() {
 void GameManager::SoldierOnHeli() {
     if (IMissionHud* hud = Hud()) hud->ShowOnBoard(onHeli);
     ClearCameraTarget();
-    PlayPickupSound();
+    sound.PlayPickup();
     if (helicopter && !helicopter->isLanded) User::SetPickedUpSoldiersWithoutLanding(User::PickedUpSoldiersWithoutLanding() + 1);
 }
 
@@ -615,51 +397,74 @@ void GameManager::CargoSaved() {
 }
 
 void GameManager::EnemyDestroyed(IEnemyUnit& unit) {
-    IMissionHud* hud = Hud();
-    const auto* c = dynamic_cast<const Component*>(&unit);
-    const bool player = c && c->gameObject().CompareTag("Player");
-    switch (mission.Mode) {
-        case Mode::SearchAndDestroy:
-            ++destroyed;
-            if (hud && !player) hud->ShowGoal(destroyed);
-            break;
-        case Mode::PrecisionStrike:
-            if (unit.MustBeDestroyed()) {
-                ++destroyed;
-                if (hud && !IsTutorialMission()) hud->ShowGoal(destroyed);
-            }
-            break;
-        case Mode::CloseAirSupport: case Mode::Escort:
-            ++destroyed;
-            if (hud && player) hud->ShowGoal(destroyed);
-            break;
-        case Mode::AttackSupply: {
-            int sum = 0;
-            for (int i = 0; i < static_cast<int>(targetConvoys.size()); ++i)
-                if (const IConvoy* t = TargetConvoy(i)) sum += t->GetKilledMemberCount();
-            destroyed = sum;
-            if (hud) hud->ShowGoal(destroyed);
-            break;
-        }
-        default: break;
-    }
+    if (rules_) rules_->EnemyDestroyed(*this, unit);
     ++destroyedEnemies;
 }
 
 void GameManager::EnemyDestroyedConvoyVehicle(GameObject& vehicle) {
-    IMissionHud* hud = Hud();
-    if (mission.Mode == Mode::AttackSupply) {
-        ++destroyed;
-        if (hud) hud->ShowGoal(destroyed);
-    } else if (mission.Mode == Mode::Escort && vehicle.CompareTag("Player")) {
-        --saved;
-        if (hud) hud->ShowGoal(saved);
-    }
+    if (rules_) rules_->ConvoyVehicleDestroyed(*this, vehicle);
 }
 
-void GameManager::InSafeZone(bool inside, Component* zone) {
+void GameManager::InSafeZone(bool inside, SafeZone* zone) {
     isInSafeZone = inside;
-    currentSafeZone = inside ? Ref<Component>(zone) : Ref<Component>();
+    currentSafeZone = inside ? Ref<SafeZone>(zone) : Ref<SafeZone>();
+}
+
+void GameManager::CargoBuilt(GameObject& crate) { std::erase(cargos, Ref<GameObject>(&crate)); }
+
+void GameManager::CheckpointTouched() {
+    ++touchedcheckp;
+    AllCheckpointAchi();
+}
+
+void GameManager::Save() {
+    using C = MissionCheckpoints;
+    C::saved_elapsedTime = elapsedTime;
+    C::saved_saved = saved;
+    C::saved_destroyed = destroyed;
+    C::saved_next_EnemyConvoy = next_EnemyConvoy;
+    C::saved_onHeli = onHeli;
+    C::saved_MissionComplete = missionComplete;
+    C::saved_coins = collectedCoins;
+    C::saved_user_csoins = User::coins;
+    C::saved_ExtraAmmo = ExtraAmmoMultiplier;
+    C::saved_cargos = cargos;
+    C::saved_heliCaveIDs = helicopter ? helicopter->caveIDs : std::vector<int>{};
+}
+
+void GameManager::Reset() {
+    using C = MissionCheckpoints;
+    onHeli = C::saved_onHeli;
+    elapsedTime = C::saved_elapsedTime;
+    saved = C::saved_saved;
+    destroyed = C::saved_destroyed;
+    next_EnemyConvoy = C::saved_next_EnemyConvoy;
+    missionComplete = C::saved_MissionComplete;
+    collectedCoins = C::saved_coins;
+    User::coins = C::saved_user_csoins;
+    ExtraAmmoMultiplier = C::saved_ExtraAmmo;
+    cargos = C::saved_cargos;
+    C::ShowSavedCargo();
+    C::ResetRopes(*this);
+    missionCompleteTimer = 2.0f;
+    if (helicopter) helicopter->caveIDs = C::saved_heliCaveIDs;
+    ChangeState(eState::inprogress);
+}
+
+void GameManager::BeginCheckpointReload() {
+    unableControl = 5;
+    ++continues;
+}
+
+void GameManager::DiscardHelicopter() {
+    Helicopter* old = helicopter.get();
+    if (!old) return;
+    GameObject* wreck = old->destroyed.get();
+    // Out of the world at once, so nothing of it flies on until the end of the frame.
+    old->gameObject().SetActive(false);
+    Engine::Instance().Destroy(&old->gameObject());
+    if (wreck && !wreck->parent()) Engine::Instance().Destroy(wreck);
+    helicopter.reset();
 }
 
 void GameManager::AllCheckpointAchi() {
@@ -669,6 +474,12 @@ void GameManager::AllCheckpointAchi() {
 void GameManager::AddHealth(float plus) {
     if (infiniteLives) return;
     health = std::clamp(health + plus, 0.0f, maxHealth);
+}
+
+void GameManager::PlayAlarmSound() {
+    if (State != eState::inprogress || alarmTime <= 10.0f) return;
+    alarmTime = 0.0f;
+    sound.PlayAlarm();
 }
 
 void GameManager::AddAmmo(Component* ammo) {
@@ -698,17 +509,9 @@ void GameManager::ExitCave() {
 
 // ---- Queries ----
 
-bool GameManager::landed() const {
-    const Rigidbody* rb = body();
-    const float speed = rb ? glm::length(rb->velocity()) : 0.0f;
-    return yF <= 1.0f && xF == 0.0f && speed < 0.1f;
-}
-
 bool GameManager::isInBaseZone() const {
     return currentSafeZone && currentSafeZone->gameObject().CompareTag("BaseZone") && landed();
 }
-
-glm::vec3 GameManager::ControllerForce() const { return {xF, yF - (Ydrag > 0.0f ? Ydrag * 0.05f : 0.0f), 0.0f}; }
 
 void GameManager::CreateCoins(int coinNum, GameObject* parent) {
     if (coinNum <= 0) return;
@@ -736,7 +539,7 @@ void GameManager::PublishProbes() {
         const auto typeName = HelicopterInfo::TypeName(static_cast<int>(h->Type));
         return {{"type", typeName ? std::string(*typeName) : std::string("?")},
                 {"x", p.x}, {"y", p.y}, {"z", p.z}, {"vx", v.x}, {"vy", v.y},
-                {"roll", Roll()},
+                {"roll", flight.Roll()},
                 {"yaw", pl ? Util::AngleDiffFromZero(EulerFromQuat(pl->localRotation()).y) : 0.0f},
                 {"health", health}, {"maxHealth", maxHealth}, {"isLanded", h->isLanded},
                 {"altitude", h->altitude}, {"isKilled", h->IsKilled()}};
@@ -744,11 +547,11 @@ void GameManager::PublishProbes() {
     auto number = [this](const char* key, auto getter) {
         Probes::Publish(key, *this, [getter]() { return nlohmann::json(getter()); });
     };
-    number("xF", [this] { return xF; });
-    number("yF", [this] { return yF; });
-    number("yForce", [this] { return yForce; });
-    number("goalX", [this] { return goalX; });
-    number("X", [this] { return X; });
+    number("xF", [this] { return flight.xF; });
+    number("yF", [this] { return flight.yF; });
+    number("yForce", [this] { return flight.yForce; });
+    number("goalX", [this] { return flight.goalX; });
+    number("X", [this] { return flight.X; });
     number("landed", [this] { return landed(); });
     number("deathType", [this] { return std::string(DeathTypeName(deathType)); });
     number("elapsedTime", [this] { return elapsedTime; });
@@ -756,6 +559,18 @@ void GameManager::PublishProbes() {
     number("saved", [this] { return saved; });
     number("destroyed", [this] { return destroyed; });
 }
+
+void GameManager::ClearCameraTarget() {
+    if (auto* camera = gameObject().GetComponent<CameraManager>()) camera->ResetTarget();
+}
+
+void GameManager::UpdateShotReverb() {
+    if (!helicopter) return;
+    for (Component* c : helicopter->AllWeapons())
+        if (auto* w = dynamic_cast<IHeliWeapon*>(c)) w->UpdateShotReverb();
+}
+
+void GameManager::OnPhysicsStep() { flight.ApplyForces(); }
 
 void GameManager::OnDisable() {
     DestroyVoices();

@@ -1,16 +1,20 @@
 #pragma once
-#include <map>
+#include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "core/FieldCodec.h"
 #include "core/Ref.h"
+#include "game/mission/FlightModel.h"
 #include "game/mission/GameTypesMission.h"
+#include "game/mission/HelicopterFitting.h"
+#include "game/mission/MissionRules.h"
+#include "game/mission/MissionSound.h"
 #include "game/mission/Result.h"
 #include "game/mission/SaveableObject.h"
+#include "game/rescue/SafeZone.h"
 #include "game/root/HelicopterInfo.h"
 #include "game/root/IMissionController.h"
 #include "game/root/Mission.h"
@@ -18,7 +22,6 @@
 
 namespace sky {
 
-class EventInstance;
 class Helicopter;
 class IConvoy;
 class IDefendedTargets;
@@ -26,13 +29,12 @@ class IEnemyUnit;
 class IMissionHud;
 class IMissionRadar;
 class IMissionScreens;
-class ISafeZone;
 class IThunder;
-class Rigidbody;
 class TypeRegistry;
 
-// The mission controller on "/GameManager": state machine, counters, the mode's win and
-// loss rules, the flight control model and the fitting of the player's helicopter.
+// The mission controller on "/GameManager": state machine, counters and reports. It owns the
+// rules of the mission's mode, the flight model, the fitting of the player's helicopter and
+// the mission's sound.
 class GameManager : public SaveableObject, public IMissionController {
 public:
     // ---- Scene data ----
@@ -91,8 +93,8 @@ public:
     int next_EnemyConvoy = 0;
     Ref<Component> toBeDefended;
     std::vector<Ref<GameObject>> buildingSites;
-    std::vector<Ref<Component>> safeZones;
-    Ref<Component> currentSafeZone;
+    std::vector<Ref<SafeZone>> safeZones;
+    Ref<SafeZone> currentSafeZone;
     bool isInSafeZone = false;
     std::vector<int> currentDogtagPlaces;
 
@@ -107,28 +109,10 @@ public:
     glm::vec3 checkPoint{0.0f};
     int collectedCoins = 0;
 
-    // ---- Flight model ----
-    float liftForce = 0.0f, torqueForce = 0.0f, proTorqueForce = 0.0f, maxRot = 30.0f, maxDeTorque = 0.0f;
-    float xF = 0.0f, yF = 0.0f, yForce = 1.0f, Ydrag = 0.0f;
-    float elevation = 0.0f, altitude = 0.0f;
-    int deviceID = 1;
-    float goalX = 2.0f, X = 2.0f;
-    float turningSpeed = 0.0f, turningAcc = 2.5f, turningDamp = 2.5f, turningDelta = 0.0f, turningHalf = 0.0f;
-    bool takeOff = true, autoTurn = true;
-    float validDirection = -1.0f;
-    bool directionChanged = false;
-    glm::vec3 firstTouchLeft{0.0f}, firstTouchRight{0.0f};
-    float windSpeed = 0.0f, windAcceleration = 0.0f;
-    double windTime = 0.0;
-    bool changeWind = false;
-    float DT = 0.02f;
-    float failedHeight = 0.0f;
-
-    // ---- Audio ----
-    EventInstance* audio_music = nullptr;
-    EventInstance* audio_ambient = nullptr;
-    EventInstance* audio_warfare = nullptr;
-    EventInstance* audio_military_radio_bg = nullptr;
+    // ---- Owned parts ----
+    FlightModel flight{*this};
+    HelicopterFitting fitting{*this};
+    MissionSound sound{*this};
 
     // The scene's controller, or nullptr.
     static GameManager* Current();
@@ -137,30 +121,35 @@ public:
     void Init() override;
     bool IsInProgress() const override { return State == eState::inprogress; }
     bool IsTutorialMission() const override;
-    void DestroyMusic() override;
+    void DestroyMusic() override { sound.DestroyMusic(); }
     void StartTutorialPlay() override;
 
     // The hangar's play action: fit the chosen helicopter and weapons, fill up, play.
     void PlayFromHangar();
     void ChangeState(eState newState);
+    // Records the cause and fails the mission (only a mission in play can fail).
+    void Fail(eDeathType cause);
+    // The mission record and the rules of its mode; Init takes the scene's own.
+    void SetMission(const Mission& record);
+    const MissionRules* rules() const { return rules_.get(); }
     void ShowHud(bool show);
     void StartGame() {}
     void ShowInterstitial(bool /*anyway*/) {}
 
     // ---- Fitting ----
-    void ChangeHelicopter(HelicopterInfo::eType type);
-    void ResetHelicopterForStart(HelicopterInfo::eType type);
-    void ChangeWeapon(WeaponInfo::eType type);
-    void ChangeWingInnerWeapon(WeaponInfo::eType type);
-    void ChangeWingMiddleWeapon(WeaponInfo::eType type);
-    void ChangeWingOuterWeapon(WeaponInfo::eType type);
-    void CreateRopeCollector();
+    void ChangeHelicopter(HelicopterInfo::eType type) { fitting.ChangeHelicopter(type); }
+    void ResetHelicopterForStart(HelicopterInfo::eType type) { fitting.ResetHelicopterForStart(type); }
+    void ChangeWeapon(WeaponInfo::eType type) { fitting.ChangeWeapon(type); }
+    void ChangeWingInnerWeapon(WeaponInfo::eType type) { fitting.ChangeWingInnerWeapon(type); }
+    void ChangeWingMiddleWeapon(WeaponInfo::eType type) { fitting.ChangeWingMiddleWeapon(type); }
+    void ChangeWingOuterWeapon(WeaponInfo::eType type) { fitting.ChangeWingOuterWeapon(type); }
+    void CreateRopeCollector() { fitting.CreateRopeCollector(); }
 
     // ---- Sound ----
-    void InitVoices();
-    void DestroyVoices();
-    void InitMusic();
-    void RefreshMusic();
+    void InitVoices() { sound.InitVoices(); }
+    void DestroyVoices() { sound.DestroyVoices(); }
+    void InitMusic() { sound.InitMusic(); }
+    void RefreshMusic() { sound.RefreshMusic(); }
 
     // ---- Reports ----
     void SoldierOnHeli();
@@ -169,38 +158,63 @@ public:
     void CargoSaved();
     void EnemyDestroyed(IEnemyUnit& unit);
     void EnemyDestroyedConvoyVehicle(GameObject& vehicle);
-    void InSafeZone(bool inside, Component* zone);
+    void InSafeZone(bool inside, SafeZone* zone);
     void InBaseZone(bool /*inside*/) {}
     void AllCheckpointAchi();
     void AddHealth(float plus);
     void AddAmmo(Component* ammo);
     void RemoveAmmo(Component* ammo);
     void PlayAlarmSound();
-    void PlayThunderSound();
+    void PlayThunderSound() { sound.PlayThunder(); }
     void EnterCave();
     void ExitCave();
     void EnterFlames() { isInflames = true; }
     void ExitFlames() { isInflames = false; }
+    // The helicopter body finds a roof over it, or none.
+    void SetInTunnel(bool inside) { isInTunnel = inside; }
+    // A build site took its crate: the next cargo item becomes the goal.
+    void CargoBuilt(GameObject& crate);
+    // A checkpoint zone was reached for the first time.
+    void CheckpointTouched();
+    // A checkpoint zone refilled the weapons: the bought extra ammunition is spent.
+    void ResetExtraAmmo() { ExtraAmmoMultiplier = 1.0f; }
+
+    // ---- Checkpoints ----
+    void Save() override;
+    void Reset() override;
+    // Where the helicopter reappears after a reload.
+    void SetCheckpoint(const glm::vec3& at) { checkPoint = at; }
+    // A reload from the last checkpoint starts: control pauses a few frames and it counts as a continue.
+    void BeginCheckpointReload();
+    // The helicopter is back in play.
+    void Revive() { isHeliAlive = true; }
+    void ClearCommands() { flight.ClearCommands(); }
+    // Faces a heading at once, without turning.
+    void FaceHeading(float heading) { flight.FaceHeading(heading); }
+    void RestoreHealth(float value) { health = value; }
+    // The helicopter is taken away without a replacement (a continue fits a new one).
+    void DiscardHelicopter();
+    void ClearOnBoard() { onHeli = 0; }
 
     // ---- Queries ----
-    bool landed() const;
+    bool landed() const { return flight.landed(); }
     bool isInBaseZone() const;
     float LifeRatio() const { return maxHealth > 0.0f ? health / maxHealth : 0.0f; }
-    Component* GetCurrentSafeZone() const { return currentSafeZone.get(); }
+    SafeZone* GetCurrentSafeZone() const { return currentSafeZone.get(); }
     int CollectedCoins() const { return collectedCoins; }
     void SetCollectedCoins(int value) { collectedCoins = value; }
     bool IsMissionCompleted();
     bool isMissionCompleted() const;
-    glm::vec3 ControllerForce() const;
+    glm::vec3 ControllerForce() const { return flight.ControllerForce(); }
     bool IsStormScene() const { return static_cast<bool>(thunder); }
     float BaseMaxWindSpeed() const { return baseMaxWindSpeed_; }
 
     // ---- Tutorial ----
-    void SetAutoTurn(bool value) { autoTurn = value; }
-    void SetValidDirection(float value) { validDirection = value; }
-    float GetValidDirection() const { return validDirection; }
-    bool GetDirectionChanged() const { return directionChanged; }
-    float GetHeliGoalDirection() const { return goalX; }
+    void SetAutoTurn(bool value) { flight.autoTurn = value; }
+    void SetValidDirection(float value) { flight.validDirection = value; }
+    float GetValidDirection() const { return flight.validDirection; }
+    bool GetDirectionChanged() const { return flight.directionChanged; }
+    float GetHeliGoalDirection() const { return flight.goalX; }
 
     static void CreateCoins(int coinNum, GameObject* parent);
 
@@ -225,50 +239,21 @@ private:
     static Mission GameSettings_DebugMission();
 
     // Init steps.
-    void FindObjectives();
-    void SetGoalMaximum();
     void InitHUD();
     void PlaceDogtags();
     // State entries.
     void EnterInProgress();
     void EnterSuccess();
     void EnterFailed();
-    // Late-frame rules.
-    void ApplyModeRule();
-    void EnemyConvoyProgression();
+    // Late frame.
     void UpdateRadarMode();
     void UpdateThunder();
-    // Flight model.
-    void ReadCommands();
-    void ReadHeading();
-    void ChooseHeading(int heading);
-    void UpdateWind();
-    void ApplyFlightForces();
-    void ApplyHeadingTurn();
-    void SelfLevel(float roll);
-    void AttitudeForces(float roll);
-    float Height() const;
-    float Roll() const;
-    // Fitting.
-    void FitMount(std::vector<Ref<Component>>& mount, const std::vector<glm::vec3>& positions, WeaponInfo::eType type,
-                  int mountKind);
-    void CacheHelicopter();
-    void FitProfileWeapons();
     void PublishProbes();
-    void PlaySuccessCue();
-    void PlayPickupSound();
     void ClearCameraTarget();
     void UpdateShotReverb();
-    void UpdateSoundPlacement();
 
-    Rigidbody* body() const;
-    GameObject* playable() const;
-
+    std::unique_ptr<MissionRules> rules_;
     float baseMaxWindSpeed_ = 1000.0f;
-    bool musicHeld_ = false;
-    bool raining_ = true;
-    std::map<int, int> touchHalf_;  // finger id -> the half (0 left, 1 right) its touch began on
-    std::vector<int> collectedDogtags_;
 };
 
 }  // namespace sky

@@ -11,6 +11,8 @@ public:
     virtual void DetachOnDeath(const glm::vec3& at) = 0;
     // Which side of the helicopter a fast rope hangs on (+1 or -1).
     virtual void SetSide(int side) = 0;
+    // A safe zone took the crate: the hook lets go of it.
+    virtual void SetFree() = 0;
 };
 
 }  // namespace sky

@@ -6,7 +6,7 @@
 #include "core/Time.h"
 #include "game/mission/GameManager.h"
 #include "game/rescue/IDeliverableCargo.h"
-#include "game/rescue/IRescueRadar.h"
+#include "game/mission/IMissionRadar.h"
 #include "game/rescue/RescueParts.h"
 #include "game/mission/PartLookup.h"
 #include "physics/Rigidbody.h"
@@ -43,7 +43,7 @@ void BuildPoint::OnStart() {
 
 void BuildPoint::OnEnable() {
     if (!rescue::Controller()) return;
-    if (IRescueRadar* radar = rescue::Radar()) radar->Add(gameObject(), eRelation::eR_Neutral);
+    if (IMissionRadar* radar = rescue::Radar()) radar->Add(gameObject(), eRelation::eR_Neutral);
     if (GameObject* crate = matchingCargo.get())
         if (auto* body = crate->GetComponent<Rigidbody>()) {
             body->SetInterpolate(true);
@@ -66,7 +66,7 @@ void BuildPoint::FixObject(GameObject& o) {
     if (&o != matchingCargo.get()) return;
     if (GameObject* marker = matchingCargoTransform.get()) o.SetPositionAndRotation(marker->position(), marker->rotation());
     if (auto* body = o.GetComponent<Rigidbody>()) body->SetKinematic(true);
-    IRescueRadar* radar = rescue::Radar();
+    IMissionRadar* radar = rescue::Radar();
     if (radar) radar->Remove(o);
     GameManager* gm = rescue::Controller();
     if (!gm) return;
@@ -76,7 +76,7 @@ void BuildPoint::FixObject(GameObject& o) {
                 if (auto* z = zone->GetComponent<SafeZone>()) z->ClearHighlighted();
             if (radar) radar->SetHighlighted(*first, false);
         }
-    std::erase(gm->cargos, Ref<GameObject>(&o));
+    gm->CargoBuilt(o);
     if (GameObject* zone = FirstZoneOf(&o)) zone->SetActive(false);
     if (!gm->cargos.empty())
         if (GameObject* next = gm->cargos.front().get()) {

@@ -12,7 +12,7 @@
 #include "game/mission/SaveableObject.h"
 #include "game/profile/User.h"
 #include "game/rescue/IDeliverableCargo.h"
-#include "game/rescue/IRescueRadar.h"
+#include "game/mission/IMissionRadar.h"
 #include "game/rescue/RescueParts.h"
 #include "game/rescue/SafeZone.h"
 #include "game/root/CGame.h"
@@ -71,7 +71,7 @@ void MissionCheckpoints::Snapshot(SafeZone& zone) {
             centre = c->center;
             break;
         }
-    gm->checkPoint = zone.gameObject().position() + centre + glm::vec3(0.0f, 1.0f, 0.0f);
+    gm->SetCheckpoint(zone.gameObject().position() + centre + glm::vec3(0.0f, 1.0f, 0.0f));
     SaveObjects();
     if (Helicopter* h = gm->helicopter.get()) h->SaveAmmos();
     User::coins += gm->CollectedCoins();
@@ -94,22 +94,7 @@ void MissionCheckpoints::SaveObjects() {
         if (const Helicopter* h = gm->helicopter.get())
             for (IHeliWeapon* w : WeaponsInSnapshotOrder(*h)) SaveableObject::savedammo.push_back(w->CurrentAmmo());
         SaveableObject::savedhealth = gm->health;
-        Save(*gm);
     }
-}
-
-void MissionCheckpoints::Save(GameManager& gm) {
-    saved_elapsedTime = gm.elapsedTime;
-    saved_saved = gm.saved;
-    saved_destroyed = gm.destroyed;
-    saved_next_EnemyConvoy = gm.next_EnemyConvoy;
-    saved_onHeli = gm.onHeli;
-    saved_MissionComplete = gm.missionComplete;
-    saved_coins = gm.CollectedCoins();
-    saved_user_csoins = User::coins;
-    saved_ExtraAmmo = gm.ExtraAmmoMultiplier;
-    saved_cargos = gm.cargos;
-    saved_heliCaveIDs = gm.helicopter ? gm.helicopter->caveIDs : std::vector<int>{};
 }
 
 void MissionCheckpoints::ResetObjects() {
@@ -122,7 +107,6 @@ void MissionCheckpoints::ResetObjects() {
         if (!Alive(o)) continue;
         if (o->_saved) {
             o->Reset();
-            if (o == gm) Reset(*gm);
             continue;
         }
         if (std::find(roster_.begin(), roster_.end(), r.id()) != roster_.end()) {
@@ -131,7 +115,7 @@ void MissionCheckpoints::ResetObjects() {
         }
         // The helicopter fitted by a continue brings its own collectors: they stay.
         if (heli && (&o->gameObject() == heli || o->gameObject().IsChildOf(heli))) continue;
-        if (IRescueRadar* radar = rescue::Radar()) radar->Remove(o->gameObject());
+        if (IMissionRadar* radar = rescue::Radar()) radar->Remove(o->gameObject());
         Engine::Instance().Destroy(&o->gameObject());
     }
 }
@@ -144,33 +128,16 @@ void MissionCheckpoints::SavedAmmo() {
         for (std::size_t i = 0; i < weapons.size() && i < SaveableObject::savedammo.size(); ++i)
             weapons[i]->SetCurrentAmmo(SaveableObject::savedammo[i]);
     }
-    gm->health = SaveableObject::savedhealth;
+    gm->RestoreHealth(SaveableObject::savedhealth);
 }
 
-void MissionCheckpoints::Reset(GameManager& gm) {
-    gm.onHeli = saved_onHeli;
-    gm.elapsedTime = saved_elapsedTime;
-    gm.saved = saved_saved;
-    gm.destroyed = saved_destroyed;
-    gm.next_EnemyConvoy = saved_next_EnemyConvoy;
-    gm.missionComplete = saved_MissionComplete;
-    gm.SetCollectedCoins(saved_coins);
-    User::coins = saved_user_csoins;
-    gm.ExtraAmmoMultiplier = saved_ExtraAmmo;
-
-    gm.cargos = saved_cargos;
+void MissionCheckpoints::ShowSavedCargo() {
     for (const Ref<GameObject>& c : saved_cargos) ShowCargoWithZones(c.get(), false);
     if (!saved_cargos.empty()) ShowCargoWithZones(saved_cargos.front().get(), true);
-
-    ResetRopes(gm);
-    gm.missionCompleteTimer = 2.0f;
-    if (Helicopter* h = gm.helicopter.get()) h->caveIDs = saved_heliCaveIDs;
-    gm.ChangeState(eState::inprogress);
 }
 
 void MissionCheckpoints::LoadCheckpoint(GameManager& gm) {
-    gm.unableControl = 5;
-    ++gm.continues;
+    gm.BeginCheckpointReload();
     Helicopter* h = gm.helicopter.get();
     if (h) {
         GameObject& o = h->gameObject();
@@ -188,7 +155,7 @@ void MissionCheckpoints::LoadCheckpoint(GameManager& gm) {
         }
         o.SetPosition({gm.checkPoint.x, gm.checkPoint.y, o.position().z});
         o.SetParent(&gm.gameObject(), true);
-        gm.health = h->maxHealth;
+        gm.RestoreHealth(h->maxHealth);
         h->SetIsKilled(false);
         if (Rigidbody* body = h->rigidbody()) {
             body->SetVelocity(glm::vec3(0.0f));
@@ -203,9 +170,9 @@ void MissionCheckpoints::LoadCheckpoint(GameManager& gm) {
     }
     SavedAmmo();
     if (h) h->SetExtraAmmo(saved_ExtraAmmo);
-    gm.isHeliAlive = true;
-    gm.xF = gm.yF = 0.0f;
-    gm.goalX = gm.X = 2.0f;
+    gm.Revive();
+    gm.ClearCommands();
+    gm.FaceHeading(2.0f);
     if (!GameManager::disableHUD) gm.ShowHud(true);
     if (h) {
         const glm::vec3 at = h->gameObject().position();
@@ -219,16 +186,11 @@ void MissionCheckpoints::LoadCheckpoint(GameManager& gm) {
 
 void MissionCheckpoints::ContinueGame(GameManager& gm) {
     // A dead helicopter is still of the profile's type; it must not be kept as it lies.
-    if (Helicopter* old = gm.helicopter.get(); old && (old->IsKilled() || !old->gameObject().activeInHierarchy())) {
-        GameObject* wreck = old->destroyed.get();
-        old->gameObject().SetActive(false);
-        Engine::Instance().Destroy(&old->gameObject());
-        if (wreck && !wreck->parent()) Engine::Instance().Destroy(wreck);
-        gm.helicopter.reset();
-    }
+    if (const Helicopter* old = gm.helicopter.get(); old && (old->IsKilled() || !old->gameObject().activeInHierarchy()))
+        gm.DiscardHelicopter();
     gm.ChangeHelicopter(User::ActHelicopterType);
-    gm.goalX = gm.X = 0.0f;
-    gm.isHeliAlive = true;
+    gm.FaceHeading(0.0f);
+    gm.Revive();
     gm.ChangeState(eState::inprogress);
     if (!GameManager::disableHUD) gm.ShowHud(true);
     if (Helicopter* h = gm.helicopter.get()) PlaceCamera(gm, h->gameObject().position() + glm::vec3(0.0f, 0.0f, -3.0f), glm::vec3(0.0f));
@@ -237,13 +199,13 @@ void MissionCheckpoints::ContinueGame(GameManager& gm) {
         hud->CollectAmmoTypes();
         hud->ShowOnBoard(0);
     }
-    gm.onHeli = 0;
+    gm.ClearOnBoard();
 }
 
 bool MissionCheckpoints::GetCheckpointPosition(const GameObject& t, glm::vec3& position) {
     const GameManager* gm = rescue::Controller();
     if (!gm) return false;
-    for (const Ref<Component>& z : gm->safeZones) {
+    for (const Ref<SafeZone>& z : gm->safeZones) {
         if (!z) continue;
         const glm::vec3 d = z->gameObject().position() - t.position();
         if (glm::dot(d, d) < 25.0f) {

@@ -38,8 +38,8 @@ public:
     static void ResetObjects();
     static void SavedAmmo();
 
-    static void Save(GameManager& gm);
-    static void Reset(GameManager& gm);
+    // The saved cargo items hidden, the first with its zones shown again.
+    static void ShowSavedCargo();
     static void LoadCheckpoint(GameManager& gm);
     static void ContinueGame(GameManager& gm);
     static bool GetCheckpointPosition(const GameObject& t, glm::vec3& position);

@@ -4,7 +4,6 @@
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/IMissionRadar.h"
-#include "game/rescue/IRescueRadar.h"
 #include "game/rescue/SoldierCollector.h"
 #include "physics/Physics.h"
 
@@ -27,9 +26,9 @@ bool ModeIs(Mission::eMissionMode mode) {
     return gm && gm->mission.Mode == mode;
 }
 
-IRescueRadar* Radar() {
+IMissionRadar* Radar() {
     const GameManager* gm = Controller();
-    return gm ? dynamic_cast<IRescueRadar*>(gm->Radar()) : nullptr;
+    return gm ? gm->Radar() : nullptr;
 }
 
 SoldierCollector* MainCollector() {

@@ -9,7 +9,7 @@ namespace sky {
 class GameManager;
 class GameObject;
 class Helicopter;
-class IRescueRadar;
+class IMissionRadar;
 class SoldierCollector;
 
 // Look-ups shared by the rescue pieces; every one answers nullptr when its part is absent.
@@ -19,7 +19,7 @@ GameManager* Controller();
 Helicopter* PlayerHelicopter();
 bool InProgress();
 bool ModeIs(Mission::eMissionMode mode);
-IRescueRadar* Radar();
+IMissionRadar* Radar();
 SoldierCollector* MainCollector();
 // The owner of a collider's object: its parent when it has one.
 GameObject* OwnerOf(GameObject& colliderObject);

@@ -3,15 +3,15 @@
 #include "core/Engine.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/ICargoHook.h"
 #include "game/mission/IHeliWeapon.h"
 #include "game/mission/IMissionHud.h"
 #include "game/mission/PartLookup.h"
 #include "game/profile/User.h"
 #include "game/rescue/AwakeTrigger.h"
-#include "game/rescue/ICargoRelease.h"
 #include "game/rescue/ICheckpointScreen.h"
 #include "game/rescue/IDeliverableCargo.h"
-#include "game/rescue/IRescueRadar.h"
+#include "game/mission/IMissionRadar.h"
 #include "game/rescue/MissionCheckpoints.h"
 #include "game/rescue/RescueParts.h"
 #include "game/rescue/SoldierCollector.h"
@@ -41,7 +41,7 @@ void SafeZone::OnStart() {
     calledSave = false;
     allowCheckpoint = isCheckpoint;
     if (isCheckpoint) {
-        if (IRescueRadar* radar = rescue::Radar()) radar->Add(gameObject(), eRelation::eR_Neutral);
+        if (IMissionRadar* radar = rescue::Radar()) radar->Add(gameObject(), eRelation::eR_Neutral);
         return;
     }
     for (GameObject* child : gameObject().children())
@@ -56,7 +56,7 @@ void SafeZone::OnStart() {
 
 void SafeZone::SetHighlighted() {
     ++highLighted;
-    if (IRescueRadar* radar = rescue::Radar()) {
+    if (IMissionRadar* radar = rescue::Radar()) {
         radar->Add(gameObject(), eRelation::eR_Neutral);
         radar->SetHighlighted(gameObject(), true);
     }
@@ -69,7 +69,7 @@ void SafeZone::SetHighlighted() {
 
 void SafeZone::ClearHighlighted() {
     if (highLighted > 0) --highLighted;
-    IRescueRadar* radar = rescue::Radar();
+    IMissionRadar* radar = rescue::Radar();
     if (highLighted == 0)
         if (GameObject* smoke = checkpointSmokes.get()) {
             ParticleSystem* p = ps ? ps.get() : smoke->GetComponentInChildren<ParticleSystem>(true);
@@ -137,8 +137,7 @@ void SafeZone::StayOfPlayer(GameObject& owner) {
     }
 
     if (isCheckpoint && !touched) {
-        ++gm->touchedcheckp;
-        gm->AllCheckpointAchi();
+        gm->CheckpointTouched();
         touched = true;
     }
 }
@@ -146,7 +145,7 @@ void SafeZone::StayOfPlayer(GameObject& owner) {
 void SafeZone::DeliverCargo(GameObject& crate) {
     const IDeliverableCargo* cargo = PartOf<IDeliverableCargo>(&crate);
     crate.SetTag("Saved");
-    if (ICargoRelease* hook = PartOf<ICargoRelease>(Engine::Instance().Find("hook"))) hook->SetFree();
+    if (ICargoHook* hook = PartOf<ICargoHook>(Engine::Instance().Find("hook"))) hook->SetFree();
     if (FixedJoint* joint = crate.GetComponent<FixedJoint>()) Engine::Instance().Destroy(joint);
     if (GameManager* gm = rescue::Controller()) gm->CargoSaved();
     FixObject(crate);
@@ -154,7 +153,7 @@ void SafeZone::DeliverCargo(GameObject& crate) {
         for (const Ref<GameObject>& z : cargo->CargoSafeZones())
             if (GameObject* o = z.get())
                 if (auto* zone = o->GetComponent<SafeZone>()) zone->ClearHighlighted();
-    if (IRescueRadar* radar = rescue::Radar()) radar->SetHighlighted(crate, false);
+    if (IMissionRadar* radar = rescue::Radar()) radar->SetHighlighted(crate, false);
 }
 
 void SafeZone::OnTriggerExit(Collider& other) {
@@ -185,7 +184,7 @@ void SafeZone::AddHealth() {
 
 void SafeZone::AddAmmo() {
     GameManager* gm = rescue::Controller();
-    if (gm) gm->ExtraAmmoMultiplier = 1.0f;
+    if (gm) gm->ResetExtraAmmo();
     Helicopter* h = rescue::PlayerHelicopter();
     if (!h) return;
     h->SetExtraAmmo(1.0f);

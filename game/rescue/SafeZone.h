@@ -1,6 +1,5 @@
 #pragma once
 #include "core/Ref.h"
-#include "game/mission/ISafeZone.h"
 #include "core/Component.h"
 
 namespace sky {
@@ -11,7 +10,7 @@ class TypeRegistry;
 
 // A landing area with a box trigger: unloads soldiers bound for it, takes delivered crates
 // and, when it is a checkpoint, opens the checkpoint screen after a clean landing.
-class SafeZone : public Component, public ISafeZone {
+class SafeZone : public Component {
 public:
     // ---- Level data ----
     bool isCheckpoint = false;
@@ -26,7 +25,6 @@ public:
     Ref<Helicopter> hS;
 
     bool savedOnThisCheckpoint() const { return calledSave; }
-    bool IsCheckpoint() const override { return isCheckpoint; }
 
     void SetHighlighted();
     void ClearHighlighted();

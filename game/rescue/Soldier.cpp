@@ -10,7 +10,7 @@
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
 #include "game/rescue/DisableIfNotVisible.h"
-#include "game/rescue/IRescueRadar.h"
+#include "game/mission/IMissionRadar.h"
 #include "game/rescue/MissionCheckpoints.h"
 #include "game/rescue/RescueParts.h"
 #include "game/rescue/SafeZone.h"
@@ -69,7 +69,7 @@ void Soldier::OnStart() {
         // Woken by the sleeper whenever a camera sees him. Without one he stays awake.
         SetEnabled(false);
     }
-    if (IRescueRadar* radar = rescue::Radar()) {
+    if (IMissionRadar* radar = rescue::Radar()) {
         radar->Add(gameObject(), eRelation::eR_Friendly);
         radar->SetHighlighted(gameObject(), true);
     }
@@ -200,7 +200,7 @@ void Soldier::BeSaved(GameObject& zone) {
     trP = zone.children().empty() ? Ref<GameObject>() : Ref<GameObject>(zone.children().front());
     CrossFade(animRunToSave);
     ClearZoneHighlights();
-    if (IRescueRadar* radar = rescue::Radar()) radar->Remove(gameObject());
+    if (IMissionRadar* radar = rescue::Radar()) radar->Remove(gameObject());
 }
 
 void Soldier::Eject() {
@@ -282,7 +282,7 @@ void Soldier::Reset() {
     o.SetLocalRotation(savedLocalRotation1);
     trP = savedParent && saved_saved && !goToSave ? savedParent : Ref<GameObject>();
 
-    if (IRescueRadar* radar = rescue::Radar()) {
+    if (IMissionRadar* radar = rescue::Radar()) {
         if (!saved_active || goToSave) {
             radar->Remove(o);
         } else {

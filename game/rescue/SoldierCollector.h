@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "core/Ref.h"
-#include "game/mission/ISeatCollector.h"
 #include "game/mission/SaveableObject.h"
 #include "game/rescue/slot.h"
 
@@ -13,7 +12,7 @@ class TypeRegistry;
 
 // Seats behind a trigger volume: the helicopter's cabin, a rope end, a convoy vehicle's
 // load or a cage. Soldiers touching the volume take the first free seat.
-class SoldierCollector : public SaveableObject, public ISeatCollector {
+class SoldierCollector : public SaveableObject {
 public:
     // ---- Level data ----
     std::vector<slot> slots;
@@ -40,10 +39,10 @@ public:
     // The soldier sitting in a seat, or nullptr.
     static Soldier* SoldierIn(const slot& s);
 
-    // ---- ISeatCollector ----
-    int TakenSlots() const override;
-    int SlotCount() const override { return static_cast<int>(slots.size()); }
-    void EjectAll() override;
+    int TakenSlots() const;
+    int SlotCount() const { return static_cast<int>(slots.size()); }
+    // The helicopter died: cabin soldiers jump out, rope soldiers let go.
+    void EjectAll();
 
     void Save() override;
     void Reset() override;

@@ -48,7 +48,7 @@ TEST_F(Body, WaterCostsTwentyHealthPerSecondOncePerHelicopter) {
     const float before = gm()->health;
     h.RunSeconds(1.0f);
     EXPECT_NEAR(before - gm()->health, 20.0f, 1.5f);
-    gm()->health = 5.0f;
+    gm()->AddHealth(5.0f - gm()->health);
     h.RunSeconds(1.0f);
     EXPECT_EQ(gm()->State, eState::failed);
     EXPECT_EQ(gm()->deathType, eDeathType::water);
@@ -84,27 +84,27 @@ TEST_F(Body, InTheOpenTheAltitudeIsTheHeightAboveGround) {
 TEST_F(Body, TouchHalvesGiveTheCommandsAndTwoOnOneHalfKeepTheLastOne) {
     ControlManager::SetPlatform(true);
     LoadMission();
-    ASSERT_EQ(gm()->deviceID, 0);
+    ASSERT_EQ(gm()->flight.deviceID, 0);
     Play();
     const float w = static_cast<float>(Input::screenWidth());
     h.TouchDown(1, w * 0.25f, 100.0f);
     h.Frames(1);
-    EXPECT_FLOAT_EQ(gm()->xF, 1.0f);
+    EXPECT_FLOAT_EQ(gm()->flight.xF, 1.0f);
     h.TouchDown(2, w * 0.75f, 100.0f);
     h.Frames(1);
-    EXPECT_FLOAT_EQ(gm()->xF, 0.0f);
-    EXPECT_GT(gm()->yF, 1.0f);  // both halves climb straight up
+    EXPECT_FLOAT_EQ(gm()->flight.xF, 0.0f);
+    EXPECT_GT(gm()->flight.yF, 1.0f);  // both halves climb straight up
     h.TouchUp(2);
     h.Frames(2);
-    EXPECT_FLOAT_EQ(gm()->xF, 1.0f);
+    EXPECT_FLOAT_EQ(gm()->flight.xF, 1.0f);
     h.TouchDown(3, w * 0.3f, 100.0f);  // a second finger on the same half
     h.Frames(1);
-    EXPECT_FLOAT_EQ(gm()->xF, 1.0f);
+    EXPECT_FLOAT_EQ(gm()->flight.xF, 1.0f);
     h.TouchUp(1);
     h.TouchUp(3);
     h.Frames(2);
-    EXPECT_FLOAT_EQ(gm()->xF, 0.0f);
-    EXPECT_FLOAT_EQ(gm()->yF, 0.0f);
+    EXPECT_FLOAT_EQ(gm()->flight.xF, 0.0f);
+    EXPECT_FLOAT_EQ(gm()->flight.yF, 0.0f);
 }
 
 TEST_F(Body, ASwipeChoosesAHeadingFromItsOwnHalfsStart) {
@@ -117,7 +117,7 @@ TEST_F(Body, ASwipeChoosesAHeadingFromItsOwnHalfsStart) {
     // Across the middle: still measured from where this finger began on the left half.
     h.TouchMove(1, w * 0.4f + 0.2f * w, 302.0f);
     h.Frames(1);
-    EXPECT_FLOAT_EQ(gm()->goalX, 3.0f);
+    EXPECT_FLOAT_EQ(gm()->flight.goalX, 3.0f);
     h.TouchUp(1);
     h.Frames(1);
 }
@@ -127,8 +127,8 @@ TEST_F(Body, StormWindBlowsHarderHigherUp) {
     Play();
     h.RunSeconds(6.0f);
     EXPECT_TRUE(h.log().ContainsPart("windAcceleration: "));
-    EXPECT_NE(gm()->windSpeed, 0.0f);
-    EXPECT_LE(std::abs(gm()->windSpeed), gm()->maxWindSpeed);
+    EXPECT_NE(gm()->flight.windSpeed, 0.0f);
+    EXPECT_LE(std::abs(gm()->flight.windSpeed), gm()->maxWindSpeed);
 }
 
 TEST_F(Body, CameraSettlesBehindAndAboveALandedHelicopter) {

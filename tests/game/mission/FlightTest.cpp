@@ -35,7 +35,7 @@ TEST_F(Flight, BothKeysClimbAndLettingGoSinksBackToTheGround) {
     EXPECT_NEAR(pos().x, 0.0f, 0.5f);  // straight up
     const float top = pos().y;
     h.RunSeconds(0.5f);
-    EXPECT_LT(gm()->yF, 0.01f);
+    EXPECT_LT(gm()->flight.yF, 0.01f);
     h.RunSeconds(5.0f);
     EXPECT_LT(pos().y, top);
     EXPECT_LT(body()->velocity().y, -3.0f);
@@ -51,7 +51,7 @@ TEST_F(Flight, OneSideRollsAndFliesThatWayThenLevelsOut) {
         Play();
         h.KeyDown(c.key);
         h.RunSeconds(1.0f);
-        EXPECT_FLOAT_EQ(gm()->xF, c.xF);
+        EXPECT_FLOAT_EQ(gm()->flight.xF, c.xF);
         const float roll = Util::AngleDiffFromZero(EulerFromQuat(heli()->gameObject().localRotation()).z);
         EXPECT_GT(roll * c.xF, 5.0f);  // rolled toward the commanded side
         h.RunSeconds(1.0f);
@@ -76,7 +76,7 @@ TEST_F(Flight, LiftFadesWithHeightSoTheClimbStopsUnderACeiling) {
     const float g = 9.81f, L = 4.0f;
     const float ceiling = 15.0f / std::sqrt((g - 0.5f * L) / (10.5f * L)) - 5.0f;
     EXPECT_NEAR(pos().y, ceiling, 1.5f);
-    EXPECT_NEAR(gm()->yForce, std::pow(15.0f / (pos().y + 5.0f), 2.0f), 1e-3f);
+    EXPECT_NEAR(gm()->flight.yForce, std::pow(15.0f / (pos().y + 5.0f), 2.0f), 1e-3f);
     h.RunSeconds(3.0f);
     EXPECT_NEAR(pos().y, ceiling, 1.5f);
 }
@@ -88,7 +88,7 @@ TEST_F(Flight, YForceFollowsHeight) {
     for (const Case c : {Case{-3.0f, 1.0f}, Case{0.0f, 1.0f}, Case{10.0f, 1.0f}, Case{20.0f, 0.36f}, Case{25.0f, 0.25f}}) {
         body()->MovePosition({0.0f, c.height, 0.0f});
         h.PhysicsSteps(1);
-        EXPECT_NEAR(gm()->yForce, c.yForce, 1e-3f) << c.height;
+        EXPECT_NEAR(gm()->flight.yForce, c.yForce, 1e-3f) << c.height;
     }
 }
 
@@ -96,20 +96,20 @@ TEST_F(Flight, LandedNeedsNoInputAndRestAndReArmsTheAutoTurn) {
     LoadMission();
     Play();
     EXPECT_TRUE(gm()->landed());
-    EXPECT_FLOAT_EQ(gm()->goalX, 2.0f);
+    EXPECT_FLOAT_EQ(gm()->flight.goalX, 2.0f);
     Hold("Right Ctrl", 0.3f);
     EXPECT_FALSE(gm()->landed());
-    EXPECT_FLOAT_EQ(gm()->goalX, 3.0f);  // turned toward the flight, to the right
-    EXPECT_FALSE(gm()->takeOff);
+    EXPECT_FLOAT_EQ(gm()->flight.goalX, 3.0f);  // turned toward the flight, to the right
+    EXPECT_FALSE(gm()->flight.takeOff);
     h.RunSeconds(5.0f);
     ASSERT_TRUE(gm()->landed());
     h.Frames(1);
-    EXPECT_TRUE(gm()->takeOff);
+    EXPECT_TRUE(gm()->flight.takeOff);
     Hold("Left Ctrl", 0.3f);
-    EXPECT_FLOAT_EQ(gm()->goalX, 1.0f);
+    EXPECT_FLOAT_EQ(gm()->flight.goalX, 1.0f);
     // The turn eases the model's yaw toward the goal heading: 90 degrees for heading 1.
     h.RunSeconds(4.0f);
-    EXPECT_NEAR(gm()->X, 1.0f, 0.15f);
+    EXPECT_NEAR(gm()->flight.X, 1.0f, 0.15f);
     const float yaw = Util::AngleDiffFromZero(EulerFromQuat(heli()->playable->localRotation()).y);
     EXPECT_NEAR(yaw, 90.0f, 15.0f);
 }
@@ -119,7 +119,7 @@ TEST_F(Flight, AutoTurnCanBeSwitchedOff) {
     Play();
     gm()->SetAutoTurn(false);
     Hold("Right Ctrl", 0.3f);
-    EXPECT_FLOAT_EQ(gm()->goalX, 2.0f);
+    EXPECT_FLOAT_EQ(gm()->flight.goalX, 2.0f);
 }
 
 TEST_F(Flight, HeadingKeysTurnTheShortWay) {
@@ -132,21 +132,21 @@ TEST_F(Flight, HeadingKeysTurnTheShortWay) {
     h.Frames(1);
     h.KeyUp("Right Shift");
     h.Frames(1);
-    EXPECT_FLOAT_EQ(gm()->goalX, 3.0f);
+    EXPECT_FLOAT_EQ(gm()->flight.goalX, 3.0f);
     h.RunSeconds(3.0f);
-    EXPECT_NEAR(gm()->X, 3.0f, 0.2f);
+    EXPECT_NEAR(gm()->flight.X, 3.0f, 0.2f);
     h.KeyDown("Space");
     h.Frames(1);
     h.KeyUp("Space");
     h.Frames(1);
     // From 3 to heading 0 the turn goes on through 4 rather than back through 2 and 1.
-    EXPECT_FLOAT_EQ(gm()->goalX, 0.0f);
-    EXPECT_LT(gm()->X, 0.0f);
+    EXPECT_FLOAT_EQ(gm()->flight.goalX, 0.0f);
+    EXPECT_LT(gm()->flight.X, 0.0f);
     h.Frames(10);
-    EXPECT_GT(gm()->X, -1.0f);  // rising from -1 toward 0
-    EXPECT_LT(gm()->X, 0.0f);
+    EXPECT_GT(gm()->flight.X, -1.0f);  // rising from -1 toward 0
+    EXPECT_LT(gm()->flight.X, 0.0f);
     h.RunSeconds(3.0f);
-    EXPECT_NEAR(gm()->X, 0.0f, 0.25f);
+    EXPECT_NEAR(gm()->flight.X, 0.0f, 0.25f);
 }
 
 TEST_F(Flight, ValidDirectionUndoesOtherHeadings) {
@@ -157,13 +157,13 @@ TEST_F(Flight, ValidDirectionUndoesOtherHeadings) {
     h.Frames(1);
     h.KeyUp("Left Shift");
     h.Frames(1);
-    EXPECT_FLOAT_EQ(gm()->goalX, 2.0f);
+    EXPECT_FLOAT_EQ(gm()->flight.goalX, 2.0f);
     EXPECT_FALSE(gm()->GetDirectionChanged());
     h.KeyDown("Right Shift");
     h.Frames(1);
     h.KeyUp("Right Shift");
     h.Frames(1);
-    EXPECT_FLOAT_EQ(gm()->goalX, 3.0f);
+    EXPECT_FLOAT_EQ(gm()->flight.goalX, 3.0f);
     EXPECT_TRUE(gm()->GetDirectionChanged());
 }
 

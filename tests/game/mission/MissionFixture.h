@@ -12,10 +12,11 @@
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/RegisterHelicopterTypes.h"
 #include "game/mission/GameManager.h"
-#include "game/mission/ISafeZone.h"
 #include "game/mission/RegisterMissionTypes.h"
 #include "game/mission/SaveableObject.h"
 #include "game/profile/User.h"
+#include "game/rescue/RegisterRescueTypes.h"
+#include "game/rescue/SafeZone.h"
 #include "game/root/CGame.h"
 #include "game/root/GameSettings.h"
 #include "game/root/RootTypes.h"
@@ -25,12 +26,6 @@
 #include "store/KeyValueStore.h"
 
 namespace sky::test {
-
-// A landing zone as the safe zones will report it; the tests tell the controller directly.
-struct TestZone : Component, ISafeZone {
-    bool checkpoint = false;
-    bool IsCheckpoint() const override { return checkpoint; }
-};
 
 // A mission scene with a root, a store of templates, the controller with its camera, a
 // flat ground at y = 0 and a small test helicopter (mass 1, lift 4, so it sinks without input).
@@ -45,7 +40,7 @@ protected:
         RegisterPhysicsTypes(t);
         RegisterHelicopterTypes(t);
         RegisterMissionTypes(t);
-        t.Add<TestZone>("TestZone").Field("checkpoint", &TestZone::checkpoint);
+        RegisterRescueTypes(t);
         physics = std::make_unique<PhysicsSystem>();
         ASSERT_EQ(h.engine().templates().Define("TestHeli", nlohmann::json::parse(HeliTemplate())).message(), "");
         ASSERT_EQ(h.engine().templates().Define("Dogtag", nlohmann::json::parse(R"({"name": "Dogtag"})")).message(), "");

@@ -14,9 +14,9 @@ protected:
         LoadMission(3, R"(,
             {"name": "S1", "tag": "Soldier", "position": [20, 0, 0]},
             {"name": "S2", "tag": "Soldier", "position": [30, 0, 0]},
-            {"name": "Base", "tag": "BaseZone", "components": [{"type": "TestZone"}]})");
+            {"name": "Base", "tag": "BaseZone", "components": [{"type": "SafeZone"}]})");
     }
-    Component* base() { return h.engine().Find("/Base")->GetComponent<TestZone>(); }
+    SafeZone* base() { return h.engine().Find("/Base")->GetComponent<SafeZone>(); }
 };
 
 TEST_F(MissionRules, SoldierMissionSucceedsOnlyWhenAllAreSavedAndTheHelicopterRestsInTheBase) {
@@ -41,24 +41,13 @@ TEST_F(MissionRules, SoldierMissionSucceedsOnlyWhenAllAreSavedAndTheHelicopterRe
     EXPECT_GT(User::coins, 0);
 }
 
-TEST_F(MissionRules, TestModeNeverSucceeds) {
-    LoadMission(static_cast<int>(eApplicationLevel::missionDEBUG), R"(,
-        {"name": "Base", "tag": "BaseZone", "components": [{"type": "TestZone"}]})");
-    Play();
-    gm()->mission.Mode = Mission::eMissionMode::Test;
-    gm()->InSafeZone(true, h.engine().Find("/Base")->GetComponent<TestZone>());
-    h.RunSeconds(3.0f);
-    EXPECT_EQ(gm()->State, eState::inprogress);
-}
-
 TEST_F(MissionRules, OnlyTheFirstEndStateOfAMissionCounts) {
     LoadSoldierMission();
     User::ActLevel = 1;
     gm()->ChangeState(eState::failed);
     EXPECT_EQ(gm()->State, eState::waitToStart);  // not in play yet
     Play();
-    gm()->deathType = eDeathType::water;
-    gm()->ChangeState(eState::failed);
+    gm()->Fail(eDeathType::water);
     gm()->ChangeState(eState::success);
     EXPECT_EQ(gm()->State, eState::failed);
     EXPECT_EQ(gm()->result.deathType, eDeathType::water);

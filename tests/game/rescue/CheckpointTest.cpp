@@ -40,7 +40,7 @@ TEST_F(Checkpoints, AReloadRestoresSoldiersCountersAndCoinsAndRemovesWhatCameLat
     Board(*soldier("Saved"));
     User::coins = 100;
     gm()->SetCollectedCoins(7);
-    gm()->elapsedTime = 12.0f;
+    const float playedAtSnapshot = gm()->elapsedTime;
     const glm::vec3 waitingAt = soldier("Waiting")->gameObject().position();
 
     zone("Check")->SaveState();
@@ -57,15 +57,17 @@ TEST_F(Checkpoints, AReloadRestoresSoldiersCountersAndCoinsAndRemovesWhatCameLat
     gm()->SetCollectedCoins(4);
     GameObject* late = h.engine().CreateObject("Late");
     late->AddComponent<FlakySaveable>();
+    h.RunSeconds(0.25f);
     heli()->KillHeli(eDeathType::shotDown);
     h.Frames(1);
     ASSERT_EQ(gm()->State, eState::failed);
+    ASSERT_GT(gm()->elapsedTime, playedAtSnapshot + 0.01f);
 
     Reload();
     EXPECT_EQ(gm()->State, eState::inprogress);
     EXPECT_EQ(gm()->continues, 1);
     EXPECT_EQ(gm()->saved, 0);
-    EXPECT_NEAR(gm()->elapsedTime, 12.0f, 0.1f);
+    EXPECT_FLOAT_EQ(gm()->elapsedTime, playedAtSnapshot);
     // Both as they stood when the snapshot was taken, before the balance was banked.
     EXPECT_EQ(User::coins, 100);
     EXPECT_EQ(gm()->CollectedCoins(), 7);
@@ -145,7 +147,7 @@ TEST_F(Checkpoints, ContinueGameReplacesAKilledHelicopterWithAFreshOneInPlay) {
     LoadMission(SoldierAt("A", 30.0f));
     Play();
     Board(*soldier("A"));
-    gm()->checkPoint = {15.0f, 4.0f, 0.0f};
+    gm()->SetCheckpoint({15.0f, 4.0f, 0.0f});
     User::ActHelicopterType = heli()->Type;  // the profile still names the type that died
     Helicopter* dead = heli();
     dead->KillHeli(eDeathType::crash);

@@ -1,4 +1,5 @@
-// The flight control model of the mission controller: commands, forces, heading, wind.
+#include "game/mission/FlightModel.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,18 +43,37 @@ const Keys& keys() {
 
 }  // namespace
 
-float GameManager::Height() const {
+Rigidbody* FlightModel::body() const { return gm_.helicopter ? gm_.helicopter->rigidbody() : nullptr; }
+GameObject* FlightModel::playable() const { return gm_.helicopter ? gm_.helicopter->playable.get() : nullptr; }
+
+void FlightModel::TakeParameters(const Helicopter& heli) {
+    liftForce = heli.liftForce;
+    torqueForce = heli.torqueForce;
+    proTorqueForce = heli.proTorqueForce;
+    maxRot = heli.maxRot;
+    maxDeTorque = heli.maxDeTorque;
+}
+
+void FlightModel::ScheduleFirstWind() { windTime = Time::time() + Random::Range(3.0f, 5.0f); }
+
+bool FlightModel::landed() const {
+    const Rigidbody* rb = body();
+    const float speed = rb ? glm::length(rb->velocity()) : 0.0f;
+    return yF <= 1.0f && xF == 0.0f && speed < 0.1f;
+}
+
+float FlightModel::Height() const {
     const Rigidbody* rb = body();
     if (rb && rb->inWorld()) return rb->position().y;
-    return helicopter ? helicopter->gameObject().position().y : 0.0f;
+    return gm_.helicopter ? gm_.helicopter->gameObject().position().y : 0.0f;
 }
 
-float GameManager::Roll() const {
-    if (!helicopter) return 0.0f;
-    return Util::AngleDiffFromZero(EulerFromQuat(helicopter->gameObject().localRotation()).z);
+float FlightModel::Roll() const {
+    if (!gm_.helicopter) return 0.0f;
+    return Util::AngleDiffFromZero(EulerFromQuat(gm_.helicopter->gameObject().localRotation()).z);
 }
 
-void GameManager::ReadCommands() {
+void FlightModel::ReadCommands() {
     enum class Cmd { none, left, right, up, keep };
     Cmd cmd = Cmd::none;
     const auto* tutorial = CGame::Instance ? PartOf<ITutorialInput>(CGame::Instance->p_Tutorial) : nullptr;
@@ -64,7 +84,7 @@ void GameManager::ReadCommands() {
         if (deviceID == 2) {
             l = ControlManager::GetButton(ControlManager::eControlButton::LEFT, true);
             r = ControlManager::GetButton(ControlManager::eControlButton::RIGHT, true);
-        } else if (control == cMode::Hold) {
+        } else if (gm_.control == cMode::Hold) {
             l = Input::GetKey(keys().leftCtrl);
             r = Input::GetKey(keys().rightCtrl);
         } else {
@@ -93,7 +113,7 @@ void GameManager::ReadCommands() {
     }
 }
 
-void GameManager::ReadHeading() {
+void FlightModel::ReadHeading() {
     const float rememberedGoal = goalX;
     const float rememberedX = X;
     const float width = static_cast<float>(Input::screenWidth());
@@ -139,7 +159,7 @@ void GameManager::ReadHeading() {
     directionChanged = goalX != rememberedGoal;
 }
 
-void GameManager::ChooseHeading(int heading) {
+void FlightModel::ChooseHeading(int heading) {
     goalX = static_cast<float>(heading);
     switch (heading) {
         case 3: if (X < 1.0f) X += 4.0f; break;
@@ -150,21 +170,21 @@ void GameManager::ChooseHeading(int heading) {
     turningHalf = std::abs(goalX - X) * 0.5f;
 }
 
-void GameManager::UpdateWind() {
+void FlightModel::UpdateWind() {
     const double now = Time::time();
     if (now > windTime) changeWind = true;
     if (changeWind) {
         const float r = Random::Range(100.0f, 200.0f);
         windAcceleration = windAcceleration > 0.0f ? -r : r;
-        windTime = now + Random::Range(minWindChangeTime, maxWindChangeTime);
+        windTime = now + Random::Range(gm_.minWindChangeTime, gm_.maxWindChangeTime);
         log::Info("windAcceleration: {}", windAcceleration);
         changeWind = false;
     }
     const float dt = Time::deltaTime();
-    windSpeed = std::clamp(windSpeed + windAcceleration * dt * WindTurnSpeed, -maxWindSpeed, maxWindSpeed);
+    windSpeed = std::clamp(windSpeed + windAcceleration * dt * gm_.WindTurnSpeed, -gm_.maxWindSpeed, gm_.maxWindSpeed);
     const float goalYaw = Sign(windSpeed) * 90.0f - 90.0f;
     const float t = std::clamp(dt * std::abs(windAcceleration) * 0.01f, 0.0f, 1.0f);
-    for (const Ref<GameObject>& holder : flagPos) {
+    for (const Ref<GameObject>& holder : gm_.flagPos) {
         GameObject* o = holder.get();
         if (!o) continue;
         glm::vec3 e = o->localEulerAngles();
@@ -172,21 +192,21 @@ void GameManager::UpdateWind() {
         e.y += diff * t;
         o->SetLocalEulerAngles(e);
     }
-    if (IThunder* th = Thunder()) {
+    if (IThunder* th = gm_.Thunder()) {
         const float h = Height();
         if (raining_ && h < 0.0f) th->SetRain(raining_ = false);
         else if (!raining_ && h > 0.0f) th->SetRain(raining_ = true);
     }
 }
 
-void GameManager::SelfLevel(float roll) {
+void FlightModel::SelfLevel(float roll) {
     if (Rigidbody* rb = body()) {
         const float t = maxRot != 0.0f ? std::abs(roll) / maxRot : 1.0f;
         rb->AddTorque(glm::vec3(0.0f, 0.0f, -1.0f) * (Sign(roll) * Lerp(0.0f, maxDeTorque, t)));
     }
 }
 
-void GameManager::AttitudeForces(float roll) {
+void FlightModel::AttitudeForces(float roll) {
     Rigidbody* rb = body();
     if (!rb) return;
     const float s = maxRot != 0.0f ? std::clamp(roll / maxRot, -1.0f, 1.0f) : 0.0f;
@@ -199,7 +219,7 @@ void GameManager::AttitudeForces(float roll) {
     if (xF != 0.0f && -Sign(xF) != Sign(v.x)) rb->AddForce({v.x * (rb->drag - 1.0f) * rb->mass, 0.0f, 0.0f});
 }
 
-void GameManager::ApplyHeadingTurn() {
+void FlightModel::ApplyHeadingTurn() {
     const Rigidbody* rb = body();
     const float vx = rb ? rb->velocity().x : 0.0f;
     if (takeOff && autoTurn && std::abs(vx) > 1.0f) {
@@ -218,14 +238,13 @@ void GameManager::ApplyHeadingTurn() {
     turningDelta = diff;
 }
 
-void GameManager::OnPhysicsStep() { ApplyFlightForces(); }
-
-void GameManager::ApplyFlightForces() {
+void FlightModel::ApplyForces() {
     DT = Time::fixedDeltaTime();
     Rigidbody* rb = body();
     if (!rb || !rb->inWorld()) return;
-    const bool inprogress = State == eState::inprogress;
-    const bool alive = isHeliAlive && helicopter && !helicopter->IsKilled();
+    const bool inprogress = gm_.State == eState::inprogress;
+    Helicopter* helicopter = gm_.helicopter.get();
+    const bool alive = gm_.isHeliAlive && helicopter && !helicopter->IsKilled();
     const bool pro = User::ControlDifficulty == eControl::pro;
     const bool amateur = User::ControlDifficulty == eControl::amateur;
     const float roll = Roll();
@@ -236,7 +255,7 @@ void GameManager::ApplyFlightForces() {
         const bool levelling = yF < 1.1f * yForce;  // one side or nothing pressed
         if (!pro && levelling) SelfLevel(roll);
         rb->AddForce({-xF * liftForce, yF * liftForce, 0.0f});
-        if (isInTunnel && amateur && levelling) {
+        if (gm_.isInTunnel && amateur && levelling) {
             // Under a roof the climb is kept level so the rotor does not hit the ceiling.
             rb->AddForce({-xF * liftForce, 2.0f * yF * liftForce, 0.0f});
             SelfLevel(roll);
@@ -244,7 +263,7 @@ void GameManager::ApplyFlightForces() {
             AttitudeForces(roll);
         }
     }
-    if (inprogress && IsStormScene()) rb->AddForce({windSpeed * std::max(h, 0.0f), 0.0f, 0.0f});
+    if (inprogress && gm_.IsStormScene()) rb->AddForce({windSpeed * std::max(h, 0.0f), 0.0f, 0.0f});
     if (inprogress) {
         elevation = std::max(h, 0.0f) + 5.0f;
         altitude = (helicopter ? helicopter->altitude : 0.0f) + 5.0f;
@@ -262,7 +281,7 @@ void GameManager::ApplyFlightForces() {
         const glm::vec3 p = rb->position();
         if (p.z != 0.0f) rb->MovePosition({p.x, p.y, 0.0f});
     }
-    if (State == eState::failed && alive && !helicopter->isLanded) {
+    if (gm_.State == eState::failed && alive && !helicopter->isLanded) {
         SelfLevel(roll);
         // Cancels the gravity this body feels, so it hangs where the mission failed.
         rb->AddForce({0.0f, (failedHeight - h - Physics::gravity().y * rb->gravityScale) * rb->mass, 0.0f});
