@@ -355,11 +355,20 @@ bool Engine::LoadScene(std::string_view name) {
     return false;
 }
 
+void Engine::SetSceneReader(std::string extension, SceneReader reader) { sceneReaders_[std::move(extension)] = std::move(reader); }
+
 std::string Engine::LoadSceneNow(const SceneEntry& entry) {
     std::string err;
     auto text = Resources::ReadText(entry.file, "", &err);
     if (!text) return "Scene '" + entry.name + "': " + err;
-    std::string result = LoadSceneFromText(*text, entry.file, entry.buildIndex);
+    std::string result;
+    auto reader = sceneReaders_.find(std::filesystem::path(entry.file).extension().string());
+    if (reader != sceneReaders_.end()) {
+        Expected<nlohmann::json> doc = reader->second(*text, entry.file);
+        result = doc ? LoadSceneDocument(*doc, entry.file, entry.buildIndex) : doc.message();
+    } else {
+        result = LoadSceneFromText(*text, entry.file, entry.buildIndex);
+    }
     if (result.empty()) {
         activeSceneName_ = entry.name;
         if (onSceneLoaded) onSceneLoaded(entry);
@@ -371,6 +380,10 @@ std::string Engine::LoadSceneFromText(std::string_view jsonText, std::string_vie
     nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
     std::string file(sourceName);
     if (doc.is_discarded()) return file + ": not valid JSON";
+    return LoadSceneDocument(doc, file, buildIndex);
+}
+
+std::string Engine::LoadSceneDocument(const nlohmann::json& doc, const std::string& file, int buildIndex) {
     std::vector<GameObject*> made;
     try {
         PlanCompiler compiler(*types_, *templates_);

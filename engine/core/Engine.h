@@ -1,11 +1,15 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "Expected.h"
 #include "GameObject.h"
 #include "RoutineScheduler.h"
 
@@ -32,6 +36,9 @@ struct SceneEntry {
     std::string name;
     std::string file;  // relative to the asset root
 };
+
+// Turns the text of a scene file in another format (a level map) into a scene document.
+using SceneReader = std::function<Expected<nlohmann::json>(std::string_view text, const std::string& file)>;
 
 // The runtime: owns every scene object, runs frames and loads scenes.
 class Engine {
@@ -85,6 +92,9 @@ public:
     // Loads at once; returns the error text, or "" on success.
     std::string LoadSceneNow(const SceneEntry& entry);
     std::string LoadSceneFromText(std::string_view json, std::string_view sourceName, int buildIndex = -1);
+    std::string LoadSceneDocument(const nlohmann::json& doc, const std::string& file, int buildIndex = -1);
+    // Scene files whose name ends in extension (".tmj") are read through reader; kept across Reset.
+    void SetSceneReader(std::string extension, SceneReader reader);
     const std::string& activeSceneName() const { return activeSceneName_; }
     int activeSceneIndex() const { return activeSceneIndex_; }
     bool hasPendingLoad() const { return pendingScene_ != nullptr; }
@@ -144,6 +154,7 @@ private:
     std::unique_ptr<Templates> templates_;
     std::filesystem::path assetRoot_;
     std::vector<SceneEntry> sceneList_;
+    std::map<std::string, SceneReader, std::less<>> sceneReaders_;
     const SceneEntry* pendingScene_ = nullptr;
     std::string activeSceneName_;
     int activeSceneIndex_ = -1;
