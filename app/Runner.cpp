@@ -19,6 +19,7 @@
 #include "core/Time.h"
 #include "input/Input.h"
 #include "log/Log.h"
+#include "map/MapLoader.h"
 #include "audio/AudioDevice.h"
 #include "physics/PhysicsSystem.h"
 #include "render/Renderer.h"
@@ -90,6 +91,7 @@ int Runner::Prepare() {
 
     sky::Engine& engine = sky::Engine::Instance();
     RegisterGameTypes(engine.types());
+    sky::MapLoader::Install(engine);
     physics_ = std::make_unique<sky::PhysicsSystem>();
     audio_ = std::make_unique<sky::AudioDevice>();
     // A headless screenshot draws offscreen, whatever display there is.

@@ -12,6 +12,7 @@
 #include "game/profile/User.h"
 #include "game/root/GameSettings.h"
 #include "input/Input.h"
+#include "map/MapLoader.h"
 #include "physics/PhysicsSystem.h"
 #include "render/scene/RenderSystem.h"
 #include "store/KeyValueStore.h"
@@ -33,6 +34,7 @@ struct MissionWorld {
         sky::Time::Reset();
         sky::Input::Reset();
         RegisterGameTypes(e.types());
+        sky::MapLoader::Install(e);
         sky::User::SetStore(store.get());
         e.AddSystem(&visibility);
         e.SetSceneList({{buildIndex, name, file}});
@@ -60,7 +62,7 @@ struct MissionWorld {
 // game logic and physics, no drawing.
 void BM_MissionFrame(benchmark::State& state) {
     MissionWorld world;
-    sky::GameManager* gm = world.Start(state, 40, "MissionDEBUG", "scenes/MissionDEBUG.json");
+    sky::GameManager* gm = world.Start(state, 40, "MissionDEBUG", "maps/MissionDEBUG.tmj");
     if (!gm) return;
     sky::Engine& e = sky::Engine::Instance();
     sky::Input::KeyDown(sky::KeyCode::FromName("Left Ctrl"));
@@ -79,7 +81,7 @@ BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 // soldiers run in and board: logic and physics, no drawing.
 void BM_Mission1Frame(benchmark::State& state) {
     MissionWorld world;
-    sky::GameManager* gm = world.Start(state, 3, "Mission1", "scenes/Mission1.json");
+    sky::GameManager* gm = world.Start(state, 3, "Mission1", "maps/Mission1.tmj");
     if (!gm) return;
     sky::Engine& e = sky::Engine::Instance();
     Autopilot pilot(false);

@@ -354,10 +354,19 @@ bool Engine::LoadScene(std::string_view name) {
     return false;
 }
 
+void Engine::SetSceneReader(std::string extension, SceneReader reader) { sceneReaders_[std::move(extension)] = std::move(reader); }
+
 Expected<void> Engine::LoadSceneNow(const SceneEntry& entry) {
     auto text = Resources::ReadText(entry.file, "");
     if (!text) return LoadError{"Scene '" + entry.name + "'", {}, {}, text.error().message};
-    auto result = LoadSceneFromText(*text, entry.file, entry.buildIndex);
+    Expected<void> result;
+    auto reader = sceneReaders_.find(std::filesystem::path(entry.file).extension().string());
+    if (reader != sceneReaders_.end()) {
+        Expected<nlohmann::json> doc = reader->second(*text, entry.file);
+        result = doc ? LoadSceneFromJson(*doc, entry.file, entry.buildIndex) : Expected<void>(doc.error());
+    } else {
+        result = LoadSceneFromText(*text, entry.file, entry.buildIndex);
+    }
     if (result) {
         activeSceneName_ = entry.name;
         if (onSceneLoaded) onSceneLoaded(entry);

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ struct SceneEntry {
     std::string name;
     std::string file;  // relative to the asset root
 };
+
+// Turns the text of a scene file in another format (a level map) into a scene document.
+using SceneReader = std::function<Expected<nlohmann::json>(std::string_view text, const std::string& file)>;
 
 // The runtime: owns every scene object, runs frames and loads scenes.
 class Engine {
@@ -90,6 +94,8 @@ public:
     Expected<void> LoadSceneFromText(std::string_view json, std::string_view sourceName, int buildIndex = -1);
     // A scene document made in memory (a converted map); sourceName is the file named in errors.
     Expected<void> LoadSceneFromJson(const nlohmann::json& doc, std::string_view sourceName, int buildIndex = -1);
+    // Scene files whose name ends in extension (".tmj") are read through reader; kept across Reset.
+    void SetSceneReader(std::string extension, SceneReader reader);
     const std::string& activeSceneName() const { return activeSceneName_; }
     int activeSceneIndex() const { return activeSceneIndex_; }
     bool hasPendingLoad() const { return pendingScene_ != nullptr; }
@@ -149,6 +155,7 @@ private:
     std::unique_ptr<Templates> templates_;
     std::filesystem::path assetRoot_;
     std::vector<SceneEntry> sceneList_;
+    std::map<std::string, SceneReader, std::less<>> sceneReaders_;
     const SceneEntry* pendingScene_ = nullptr;
     std::string activeSceneName_;
     int activeSceneIndex_ = -1;

@@ -15,6 +15,7 @@
 #include "core/GameObject.h"
 #include "core/Resources.h"
 #include "core/Templates.h"
+#include "map/MapLoader.h"
 #include "game/profile/User.h"
 #include "game/root/HelicopterInfo.h"
 #include "game/root/Storage.h"
@@ -54,6 +55,7 @@ protected:
     void SetUp() override {
         Resources::SetRoot(SKYHOOK_ASSETS);
         assets::RegisterAll(h.engine().types());
+        MapLoader::Install(h.engine());
     }
     void TearDown() override {
         h.engine().Reset();
@@ -175,7 +177,7 @@ TEST_F(AssetTest, HelicoptersStandOnTheirGear) {
 }
 
 TEST_F(AssetTest, DebugMissionLoadsWithItsParts) {
-    ASSERT_EQ(h.engine().LoadSceneNow({40, "MissionDEBUG", "scenes/MissionDEBUG.json"}).message(), "");
+    ASSERT_EQ(h.engine().LoadSceneNow({40, "MissionDEBUG", "maps/MissionDEBUG.tmj"}).message(), "");
     Engine& e = h.engine();
     ASSERT_NE(e.Find("/GameManager"), nullptr);
     ASSERT_NE(e.Find("/GameRoot"), nullptr);

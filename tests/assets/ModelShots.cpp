@@ -10,11 +10,13 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "AssetTypes.h"
+#include "SceneCatalog.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
 #include "core/Time.h"
 #include "game/profile/User.h"
+#include "map/MapLoader.h"
 #include "render/MaterialLibrary.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
@@ -99,7 +101,13 @@ int main(int argc, char** argv) {
         RenderSystem system(&renderer);
         system.SetPresent(false);
         e.AddSystem(&system);
-        error = e.LoadSceneNow({40, scene, "scenes/" + scene + ".json"}).message();
+        MapLoader::Install(e);
+        auto scenes = LoadSceneCatalog();
+        if (!scenes) { std::fprintf(stderr, "%s\n", scenes.message().c_str()); return 1; }
+        e.SetSceneList(std::move(*scenes));
+        const SceneEntry* entry = e.FindScene(scene);
+        if (!entry) { std::fprintf(stderr, "no scene '%s'\n", scene.c_str()); return 1; }
+        error = e.LoadSceneNow(*entry).message();
         if (!error.empty()) { std::fprintf(stderr, "%s\n", error.c_str()); return 1; }
         if (types.size() == 3)
             if (GameObject* cam = e.Find("/Main Camera"))

@@ -20,6 +20,7 @@
 #include "core/Layers.h"
 #include "core/Resources.h"
 #include "core/Templates.h"
+#include "map/MapLoader.h"
 #include "game/platform/PlatformTypes.h"
 #include "game/profile/User.h"
 #include "game/root/GameSettings.h"
@@ -69,6 +70,7 @@ protected:
     void SetUp() override {
         Resources::SetRoot(SKYHOOK_ASSETS);
         RegisterAll(h.engine().types());
+        MapLoader::Install(h.engine());
     }
     void TearDown() override {
         h.engine().Reset();
@@ -84,7 +86,7 @@ protected:
     bool LoadMission1() {
         physics = std::make_unique<PhysicsSystem>();
         h.engine().AddSystem(physics.get());
-        std::string err = h.engine().LoadSceneNow({3, "Mission1", "scenes/Mission1.json"}).message();
+        std::string err = h.engine().LoadSceneNow({3, "Mission1", "maps/Mission1.tmj"}).message();
         EXPECT_EQ(err, "");
         if (!err.empty()) return false;
         h.PhysicsSteps(1);
