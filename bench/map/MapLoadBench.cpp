@@ -30,7 +30,7 @@ void BM_MapLoad(benchmark::State& state) {
         e.Reset();
         sky::Time::Reset();
         state.ResumeTiming();
-        if (std::string err = e.LoadSceneNow(mission1); !err.empty()) {
+        if (std::string err = e.LoadSceneNow(mission1).message(); !err.empty()) {
             state.SkipWithError(err.c_str());
             break;
         }

@@ -83,13 +83,11 @@ protected:
         auto doc = sky::MapLoader::ToScene(text, file, e().templates(), e().types());
         EXPECT_TRUE(doc.ok()) << doc.message();
         if (!doc) return {};
-        try {
-            sky::PlanCompiler compiler(e().types(), e().templates());
-            return compiler.CompileScene(*doc, file).nodes;
-        } catch (const sky::PlanError& err) {
-            ADD_FAILURE() << err.what();
-            return {};
-        }
+        sky::PlanCompiler compiler(e().types(), e().templates());
+        auto plan = compiler.CompileScene(*doc, file);
+        EXPECT_TRUE(plan.ok()) << plan.message();
+        if (!plan) return {};
+        return std::move(plan->nodes);
     }
 };
 

@@ -98,7 +98,7 @@ protected:
         t.Add<FakeRadar>("FakeRadar");
         t.Add<FakeHud>("FakeHud");
         ASSERT_EQ(h.engine().templates().Define("TestHud", nlohmann::json::parse(
-                      R"({"name": "Hud", "components": [{"type": "FakeHud"}, {"type": "FakeRadar"}]})")), "");
+                      R"({"name": "Hud", "components": [{"type": "FakeHud"}, {"type": "FakeRadar"}]})")).message(), "");
     }
 
     // The scene of the first mission of that mode (the debug scene, set to Test, for Test).
