@@ -7,6 +7,7 @@
 
 #include "DataPaths.h"
 #include "GameTypes.h"
+#include "Overview.h"
 #include "SceneCatalog.h"
 #include "core/Engine.h"
 #include "core/Probes.h"
@@ -88,7 +89,7 @@ int Runner::Prepare() {
     RegisterGameTypes(engine.types());
     physics_ = std::make_unique<sky::PhysicsSystem>();
     audio_ = std::make_unique<sky::AudioDevice>();
-    if (!o_.headless && !OpenWindow()) o_.headless = true;
+    if ((!o_.headless || !o_.overview.empty()) && !OpenWindow()) o_.headless = true;
     if (!render_) render_ = std::make_unique<sky::RenderSystem>(nullptr, glm::vec2(o_.width, o_.height));
     engine.AddSystem(render_.get());
     auto scenes = LoadSceneCatalog(&err);
@@ -206,7 +207,7 @@ bool Runner::OpenWindow() {
     sky::WindowOptions wo;
     wo.width = o_.width;
     wo.height = o_.height;
-    wo.hidden = !o_.screenshot.empty();
+    wo.hidden = !o_.screenshot.empty() || !o_.overview.empty();
     std::string err;
     window_ = sky::Window::Create(wo, &err);
     if (!window_) {
@@ -289,7 +290,9 @@ int Runner::Run() {
     sky::log::SetConsoleLevel(o_.verbose ? sky::LogLevel::Debug : sky::LogLevel::Info);
     if (!o_.profileCommand.empty()) return RunProfileCommand();
     if (int status = Prepare()) return status;
-    int status = window_ ? RunWindowed() : RunHeadless();
+    int status = !o_.overview.empty() ? WriteOverview(o_.overview, renderer_.get(), *render_)
+                 : window_                ? RunWindowed()
+                                          : RunHeadless();
     if (store_) store_->Flush();
     if (trace_) trace_.flush();
     // Objects go before the systems they live in.

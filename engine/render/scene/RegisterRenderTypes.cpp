@@ -35,6 +35,8 @@ auto Override(M ParticleSettings::*member) {
 void RegisterRenderTypes(TypeRegistry& reg) {
     reg.Add<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
         .Field("nearClip", &Camera::nearClip)
         .Field("farClip", &Camera::farClip)
         .Enum("clearMode", &Camera::clearMode, {{"Sky", 0}, {"SolidColor", 1}, {"DepthOnly", 2}})
