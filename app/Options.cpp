@@ -54,6 +54,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     std::string size;
     app.add_option("--size", size, "Screen size WxH (default 1280x720)");
     app.add_option("--screenshot", o.screenshot, "Write the last frame (see --frames) as a PNG and exit");
+    app.add_option("--overview", o.overview, "Write the whole level seen from the side, marked, as a PNG and exit");
     app.add_option("--platform", o.platform, "Which platform's branches to take")->check(CLI::IsMember({"desktop", "android"}));
     app.add_flag("--autostart", o.autostart, "Start the mission at once, as the hangar's play button does");
     app.add_flag("--autopilot", o.autopilot, "Let the game fly itself through the input layer");
@@ -94,6 +95,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         }
         o.width = w;
         o.height = h;
+    } else if (!o.overview.empty()) {
+        o.width = 2400;  // a level is far wider than high
+        o.height = 400;
     }
     return std::nullopt;
 }

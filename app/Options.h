@@ -17,6 +17,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     std::string screenshot;
+    std::string overview;  // PNG of the whole level from the side, then exit
     std::string platform = "desktop";
     bool autostart = false;
     bool autopilot = false;

@@ -10,6 +10,7 @@
 
 #include "DataPaths.h"
 #include "GameTypes.h"
+#include "Overview.h"
 #include "SceneCatalog.h"
 #include "StopSignals.h"
 #include "core/Engine.h"
@@ -95,12 +96,12 @@ int Runner::Prepare() {
     physics_ = std::make_unique<sky::PhysicsSystem>();
     audio_ = std::make_unique<sky::AudioDevice>();
     // A headless screenshot draws offscreen, whatever display there is.
-    const bool offscreen = o_.headless && !o_.screenshot.empty();
+    const bool offscreen = o_.headless && (!o_.screenshot.empty() || !o_.overview.empty());
     if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (!o_.headless || offscreen) {
         if (!OpenWindow(&err)) {
-            if (!o_.screenshot.empty()) {
-                std::cerr << "Cannot draw the screenshot: " << err << "\n";
+            if (!o_.screenshot.empty() || !o_.overview.empty()) {
+                std::cerr << "Cannot draw the picture: " << err << "\n";
                 return kFailed;
             }
             sky::log::Warn("No window ({}); running headless", err);
@@ -275,7 +276,7 @@ bool Runner::OpenWindow(std::string* error) {
     sky::WindowOptions wo;
     wo.width = o_.width;
     wo.height = o_.height;
-    wo.hidden = !o_.screenshot.empty();
+    wo.hidden = !o_.screenshot.empty() || !o_.overview.empty();
     window_ = sky::Window::Create(wo, error);
     if (!window_) return false;
     renderer_ = std::make_unique<sky::Renderer>(*window_);
@@ -350,7 +351,9 @@ int Runner::Run() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     StopSignals signals;
     if (int status = Prepare()) return status;
-    int status = window_ && !o_.headless ? RunWindowed() : RunHeadless();
+    int status = !o_.overview.empty()       ? WriteOverview(o_.overview, renderer_.get(), *render_)
+                 : window_ && !o_.headless ? RunWindowed()
+                                           : RunHeadless();
     if (store_) store_->Flush();
     if (tracing_) {
         trace_.flush();

@@ -1,5 +1,7 @@
 #include "render/CameraView.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace sky {
@@ -18,26 +20,36 @@ glm::mat4 CameraView::view() const {
 }
 
 glm::mat4 CameraView::projection() const {
+    if (orthographic) {
+        const float h = orthographicSize, w = orthographicSize * aspect();
+        return glm::ortho(-w, w, -h, h, nearClip, farClip);
+    }
     return glm::perspective(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+}
+
+float CameraView::halfHeightAt(float depth) const {
+    if (orthographic) return orthographicSize;
+    const float safe = std::abs(depth) < 1e-6f ? 1e-6f : depth;
+    return safe * std::tan(glm::radians(fieldOfView) * 0.5f);
 }
 
 glm::vec3 CameraView::WorldToScreen(const glm::vec3& world) const {
     glm::vec3 d = world - position;
     float depth = glm::dot(d, forward());
-    float t = std::tan(glm::radians(fieldOfView) * 0.5f);
-    float safe = std::abs(depth) < 1e-6f ? 1e-6f : depth;
-    float nx = glm::dot(d, right()) / (safe * t * aspect());
-    float ny = glm::dot(d, up()) / (safe * t);
+    float half = halfHeightAt(depth);
+    float nx = glm::dot(d, right()) / (half * aspect());
+    float ny = glm::dot(d, up()) / half;
     return {(nx * 0.5f + 0.5f) * width, (ny * 0.5f + 0.5f) * height, depth};
 }
 
 glm::vec3 CameraView::ScreenToWorld(const glm::vec3& screen) const {
-    float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+    float half = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5f) * screen.z;
     float nx = screen.x / width * 2.0f - 1.0f, ny = screen.y / height * 2.0f - 1.0f;
-    return position + forward() * screen.z + right() * (nx * t * aspect() * screen.z) + up() * (ny * t * screen.z);
+    return position + forward() * screen.z + right() * (nx * half * aspect()) + up() * (ny * half);
 }
 
 Ray CameraView::ScreenPointToRay(const glm::vec2& screen) const {
+    if (orthographic) return {ScreenToWorld({screen, 0.0f}), forward()};
     glm::vec3 far = ScreenToWorld({screen, 1.0f});
     return {position, glm::normalize(far - position)};
 }

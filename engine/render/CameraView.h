@@ -15,6 +15,9 @@ struct CameraView {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float fieldOfView = 60.0f;  // vertical, degrees
+    // Parallel projection: orthographicSize is half the view's height in world units.
+    bool orthographic = false;
+    float orthographicSize = 5.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     float width = 1280.0f;  // viewport in pixels
@@ -24,6 +27,9 @@ struct CameraView {
     glm::vec3 forward() const { return rotation * glm::vec3(0, 0, 1); }
     glm::vec3 up() const { return rotation * glm::vec3(0, 1, 0); }
     glm::vec3 right() const { return rotation * glm::vec3(1, 0, 0); }
+
+    // Half the view's height in world units at that distance in front of the camera.
+    float halfHeightAt(float depth) const;
 
     glm::mat4 view() const;
     glm::mat4 projection() const;

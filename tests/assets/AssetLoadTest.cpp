@@ -23,6 +23,7 @@
 #include "physics/GroundPolygon.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/Rigidbody.h"
+#include "render/scene/MeshRenderer.h"
 #include "render/scene/ParticleSystem.h"
 #include "store/KeyValueStore.h"
 
@@ -42,6 +43,16 @@ GameObject* FindDeep(GameObject* o, std::string_view name) {
     for (GameObject* c : o->children())
         if (GameObject* f = FindDeep(c, name)) return f;
     return nullptr;
+}
+
+// Names, part sizes and colours of a subtree, depth first: enough to tell two models apart.
+std::string Outline(GameObject* o) {
+    std::string out = o->name() + "(";
+    for (MeshRenderer* m : o->GetComponents<MeshRenderer>())
+        for (const MeshPiece& p : m->parts)
+            for (float v : {p.size.x, p.size.y, p.size.z, p.color.r, p.color.g, p.color.b}) out += std::to_string(v) + " ";
+    for (GameObject* c : o->children()) out += Outline(c);
+    return out + ")";
 }
 
 template <class T> int CountDeep(GameObject* o) {
@@ -122,7 +133,15 @@ TEST_F(AssetTest, MenuTemplatesAreTheModelWithoutPhysics) {
         if (!heli) continue;
         EXPECT_EQ(CountDeep<Rigidbody>(heli), 0);
         EXPECT_EQ(CountDeep<Collider>(heli), 0);
-        EXPECT_NE(heli->FindChild("playable"), nullptr);
+        GameObject* shown = heli->FindChild("playable");
+        ASSERT_NE(shown, nullptr);
+        GameObject* flying = Make(std::string("Helicopters/") + type);
+        ASSERT_NE(flying, nullptr);
+        GameObject* model = flying->FindChild("playable");
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(Outline(shown), Outline(model)) << "the hangar shows the parts that fly";
+        h.engine().Destroy(flying);
+        h.Frames(1);
     }
 }
 

@@ -158,6 +158,37 @@ TEST_F(LevelTest, SoldierHasBodyClipsHelmetAndFlare) {
     EXPECT_GE(fx.size(), 2u) << "burning flare and launch";
 }
 
+// Both soldiers are the one figure: same limbs, same clips, each starting its own way.
+TEST_F(LevelTest, AmbientSoldierIsTheSameFigure) {
+    GameObject* waiting = Make("Rescue/Soldier");
+    GameObject* ambient = Make("Rescue/SoldierAmbient", {10, 0, 0});
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_NE(ambient, nullptr);
+    EXPECT_EQ(ambient->name(), "SoldierAmbient");
+    EXPECT_EQ(ambient->GetComponent<Rigidbody>(), nullptr) << "ambient soldiers are scenery";
+    for (const char* part : {"Model/Hips/Torso/Head/Helmet", "Model/Hips/Torso/ArmR/ElbowR", "Model/Hips/LegL/KneeL"}) {
+        SCOPED_TRACE(part);
+        ASSERT_NE(ambient->Find(part), nullptr);
+        EXPECT_NE(ambient->Find(part)->GetComponent<MeshRenderer>(), nullptr);
+    }
+    auto* a = waiting->GetComponent<Animation>();
+    auto* b = ambient->GetComponent<Animation>();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->clip, "idle");
+    EXPECT_TRUE(a->playAutomatically);
+    EXPECT_EQ(b->clip, "ambientIdle");
+    EXPECT_FALSE(b->playAutomatically);
+    for (const char* clip : {"ambientIdle", "ambientWave", "run", "sit"}) {
+        EXPECT_NE(a->FindClip(clip), nullptr) << clip;
+        EXPECT_NE(b->FindClip(clip), nullptr) << clip;
+    }
+    ASSERT_NE(waiting->GetComponent<Animator>(), nullptr);
+    ASSERT_NE(ambient->GetComponent<Animator>(), nullptr);
+    EXPECT_FALSE(waiting->GetComponent<Animator>()->enabled());
+    EXPECT_TRUE(ambient->GetComponent<Animator>()->enabled());
+}
+
 // The clips the soldier code cross-fades to really move the limbs.
 TEST_F(LevelTest, RunClipSwingsTheLegs) {
     GameObject* s = Make("Rescue/Soldier");

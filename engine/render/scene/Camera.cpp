@@ -17,6 +17,8 @@ CameraView Camera::view() const {
     v.position = gameObject().position();
     v.rotation = gameObject().rotation();
     v.fieldOfView = fieldOfView;
+    v.orthographic = orthographic;
+    v.orthographicSize = orthographicSize;
     v.nearClip = nearClip;
     v.farClip = farClip;
     v.width = screen_.x;

@@ -13,6 +13,8 @@ namespace sky {
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the view's height in world units, when orthographic
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     ClearMode clearMode = ClearMode::Sky;

@@ -50,6 +50,8 @@ auto Bounded(M ParticleSettings::*member, M most) {
 void RegisterRenderTypes(TypeRegistry& reg) {
     reg.Add<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
         .Field("nearClip", &Camera::nearClip)
         .Field("farClip", &Camera::farClip)
         .Enum("clearMode", &Camera::clearMode, {{"Sky", 0}, {"SolidColor", 1}, {"DepthOnly", 2}})

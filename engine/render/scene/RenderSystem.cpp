@@ -56,18 +56,8 @@ void RenderSystem::Render() {
     std::vector<Camera*> cameras = Camera::all();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* cam : cameras) {
-        CameraView view = cam->view();
-        Frustum frustum(view.viewProjection());
-        r.BeginCamera(view, cam->clearMode, cam->backgroundColor);
-        for (Renderable* item : Renderable::all()) {
-            glm::vec3 mn, mx;
-            if (item->WorldBounds(mn, mx) && frustum.IntersectsBox(mn, mx)) item->Draw(r);
-        }
-        for (TextMesh* t : TextMesh::all()) {
-            Font* font = nullptr;
-            if (const TextLayout* layout = t->Layout(r.fonts(), font); layout && font)
-                r.DrawWorldText(*font, *layout, t->gameObject().localToWorld(), t->color);
-        }
+        r.BeginCamera(cam->view(), cam->clearMode, cam->backgroundColor);
+        DrawScene(cam->view());
         r.EndCamera();
     }
     glm::vec2 screen(static_cast<float>(r.screenWidth()), static_cast<float>(r.screenHeight()));
@@ -79,6 +69,20 @@ void RenderSystem::Render() {
             r.DrawScreenText(*font, *layout, t->ScreenPosition(screen), t->color);
     }
     r.EndFrame(present_);
+}
+
+void RenderSystem::DrawScene(const CameraView& view) {
+    Renderer& r = *renderer_;
+    Frustum frustum(view.viewProjection());
+    for (Renderable* item : Renderable::all()) {
+        glm::vec3 mn, mx;
+        if (item->WorldBounds(mn, mx) && frustum.IntersectsBox(mn, mx)) item->Draw(r);
+    }
+    for (TextMesh* t : TextMesh::all()) {
+        Font* font = nullptr;
+        if (const TextLayout* layout = t->Layout(r.fonts(), font); layout && font)
+            r.DrawWorldText(*font, *layout, t->gameObject().localToWorld(), t->color);
+    }
 }
 
 void RenderSystem::SceneUnloaded() { RenderSettings::ResetCurrent(); }

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "core/Engine.h"
+#include "render/CameraView.h"
 
 namespace sky {
 
@@ -21,6 +22,10 @@ public:
     void BeforeRender(float alpha) override;
     void Render() override;
     void SceneUnloaded() override;
+
+    // Queues the scene's renderers and world text seen from view, between the renderer's
+    // BeginCamera and EndCamera (needs a renderer).
+    void DrawScene(const CameraView& view);
 
     // Visibility against every enabled camera, now.
     void UpdateVisibility();

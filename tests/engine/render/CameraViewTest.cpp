@@ -16,6 +16,13 @@ CameraView Posed(glm::vec3 pos, glm::vec3 eulerDeg, float fov = 60) {
     return v;
 }
 
+CameraView Orthographic(glm::vec3 pos, glm::vec3 eulerDeg, float halfHeight) {
+    CameraView v = Posed(pos, eulerDeg);
+    v.orthographic = true;
+    v.orthographicSize = halfHeight;
+    return v;
+}
+
 TEST(CameraView, ScreenAxesFollowTheCamera) {
     CameraView v = Posed({0, 0, -10}, {0, 0, 0});
     glm::vec3 centre = v.WorldToScreen({0, 0, 0});
@@ -31,7 +38,7 @@ TEST(CameraView, ScreenAxesFollowTheCamera) {
 
 TEST(CameraView, ProjectionRoundTripsAndRaysPassThroughTheProjectedPoint) {
     const CameraView views[] = {Posed({0, 0, -10}, {0, 0, 0}), Posed({3, 8, -20}, {20, -15, 0}, 45),
-                                Posed({-5, 2, 4}, {-10, 160, 5}, 80)};
+                                Posed({-5, 2, 4}, {-10, 160, 5}, 80), Orthographic({2, 3, -50}, {5, 10, 0}, 12)};
     const glm::vec3 points[] = {{0, 0, 0}, {1.5f, -2, 3}, {-4, 6, 10}};
     for (const CameraView& v : views)
         for (glm::vec3 p : points) {
@@ -46,14 +53,26 @@ TEST(CameraView, ProjectionRoundTripsAndRaysPassThroughTheProjectedPoint) {
 }
 
 TEST(CameraView, GpuMatricesPutPointsWhereWorldToScreenSays) {
-    CameraView v = Posed({3, 8, -20}, {20, -15, 0}, 45);
-    for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(1.5f, -2, 3), glm::vec3(-4, 6, 10)}) {
-        glm::vec4 clip = v.viewProjection() * glm::vec4(p, 1);
-        glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        glm::vec3 s = v.WorldToScreen(p);
-        EXPECT_NEAR((ndc.x * 0.5f + 0.5f) * v.width, s.x, 0.05f);
-        EXPECT_NEAR((ndc.y * 0.5f + 0.5f) * v.height, s.y, 0.05f);
+    for (const CameraView& v : {Posed({3, 8, -20}, {20, -15, 0}, 45), Orthographic({3, 8, -40}, {20, -15, 0}, 9)})
+        for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(1.5f, -2, 3), glm::vec3(-4, 6, 10)}) {
+            glm::vec4 clip = v.viewProjection() * glm::vec4(p, 1);
+            glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            glm::vec3 s = v.WorldToScreen(p);
+            EXPECT_NEAR((ndc.x * 0.5f + 0.5f) * v.width, s.x, 0.05f);
+            EXPECT_NEAR((ndc.y * 0.5f + 0.5f) * v.height, s.y, 0.05f);
+        }
+}
+
+// A side view: every depth shows the same slice of the play plane, rays run parallel.
+TEST(CameraView, OrthographicViewKeepsSizeAtEveryDepth) {
+    CameraView v = Orthographic({100, 5, -500}, {0, 0, 0}, 20);
+    for (float z : {-10.0f, 0.0f, 30.0f}) {
+        EXPECT_NEAR(v.WorldToScreen({100, 25, z}).y, 720, 1e-2) << z;
+        EXPECT_NEAR(v.WorldToScreen({100 + 20 * 16.0f / 9.0f, 5, z}).x, 1280, 1e-2) << z;
     }
+    Ray a = v.ScreenPointToRay({0, 0}), b = v.ScreenPointToRay({1280, 720});
+    EXPECT_NEAR(glm::dot(a.direction, b.direction), 1.0f, 1e-6f);
+    EXPECT_NEAR(a.origin.x, 100 - 20 * 16.0f / 9.0f, 1e-3f);
 }
 
 TEST(Frustum, KeepsBoxesInViewAndDropsThoseOutside) {
