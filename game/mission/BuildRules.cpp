@@ -4,6 +4,8 @@
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/IMissionRadar.h"
+#include "game/mission/PartLookup.h"
+#include "game/rescue/IDeliverableCargo.h"
 
 namespace sky {
 
@@ -18,8 +20,14 @@ void BuildRules::SetGoalMaximum(GameManager& gm) { SetGoalMaxToDeliveries(gm); }
 
 void BuildRules::EnterPlay(GameManager& gm) {
     if (!gm.enemiConvoys.empty()) ActivateNextEnemyConvoy(gm);
-    for (std::size_t i = 0; i < gm.cargos.size(); ++i)
-        if (gm.cargos[i]) gm.cargos[i]->SetActive(i == 0);
+    for (std::size_t i = 0; i < gm.cargos.size(); ++i) {
+        GameObject* cargo = gm.cargos[i].get();
+        if (!cargo) continue;
+        cargo->SetActive(i == 0);
+        const IDeliverableCargo* c = PartOf<IDeliverableCargo>(cargo);
+        const std::vector<Ref<GameObject>> zones = c ? c->CargoSafeZones() : std::vector<Ref<GameObject>>{};
+        if (!zones.empty() && zones.front()) zones.front()->SetActive(i == 0);
+    }
 }
 
 void BuildRules::ApplyLateRule(GameManager& gm) {

@@ -1,16 +1,32 @@
 #include "RulesFixture.h"
+#include "game/rescue/IDeliverableCargo.h"
 
 namespace sky::test {
 namespace {
 
+// A crate that names the zones it may be delivered to.
+struct FakeCargo : Component, IDeliverableCargo {
+    std::vector<Ref<GameObject>> zones;
+    bool IsValidSafeZone(const GameObject&) const override { return true; }
+    std::vector<Ref<GameObject>> CargoSafeZones() const override { return zones; }
+};
+
 class BuildRules : public RulesFixture {
 protected:
-    // Two crates at their sites, carried one after the other, and one enemy convoy.
+    void SetUp() override {
+        RulesFixture::SetUp();
+        h.engine().types().Add<FakeCargo>("FakeCargo").Field("zones", &FakeCargo::zones);
+    }
+    // Two crates at their sites, carried one after the other, each with its drop zones, and
+    // one enemy convoy.
     void LoadBuild() {
         LoadMode(Mode::Build,
-                 Object("Site1", "Untagged", "", R"(, "children": [{"name": "K1", "tag": "Cargo"}])") +
-                     Object("Site2", "Untagged", "", R"(, "children": [{"name": "K2", "tag": "Cargo"}])") +
-                     Convoy("C1", {}),
+                 Object("Site1", "Untagged", "", R"(, "children": [{"name": "K1", "tag": "Cargo", "components": [
+                     {"type": "FakeCargo", "zones": ["/Z1", "/Z1b"]}]}])") +
+                     Object("Site2", "Untagged", "", R"(, "children": [{"name": "K2", "tag": "Cargo", "components": [
+                     {"type": "FakeCargo", "zones": ["/Z2", "/Z2b"]}]}])") +
+                     Object("Z1", "Untagged", "", R"(, "active": false)") + Object("Z1b", "Untagged", "", R"(, "active": false)") +
+                     Object("Z2", "Untagged", "") + Object("Z2b", "Untagged", "") + Convoy("C1", {}),
                  R"(, "cargos": ["/Site1/K1", "/Site2/K2"], "enemiConvoys": ["/C1"])");
     }
 };
@@ -28,6 +44,11 @@ TEST_F(BuildRules, TheCargoListIsTheGoalShownOneItemAtATime) {
     EXPECT_TRUE(object("C1")->activeSelf());
     EXPECT_TRUE(h.engine().Find("/Site1/K1")->activeSelf());
     EXPECT_FALSE(h.engine().Find("/Site2/K2")->activeSelf());
+    // Only each item's first zone follows it.
+    EXPECT_TRUE(object("Z1")->activeSelf());
+    EXPECT_FALSE(object("Z1b")->activeSelf());
+    EXPECT_FALSE(object("Z2")->activeSelf());
+    EXPECT_TRUE(object("Z2b")->activeSelf());
 }
 
 TEST_F(BuildRules, EveryItemBuiltAndALandingAtBaseEndsIt) {

@@ -39,6 +39,20 @@ TEST_F(DeliveryRules, ASceneWithNothingToDeliverNeverEnds) {
     EXPECT_EQ(gm()->State, eState::inprogress);
 }
 
+TEST_F(DeliveryRules, TheTutorialAlsoWantsMoreThanTwoEnemiesDown) {
+    LoadScene(static_cast<int>(eApplicationLevel::tutorial), Object("A", "Soldier", "") + Enemy("Jeep"));
+    ASSERT_EQ(gm()->rules()->mode(), Mode::Soldier);
+    Play();
+    gm()->SoldierSaved(*object("A"));
+    gm()->EnemyDestroyed(*enemy("Jeep"));
+    gm()->EnemyDestroyed(*enemy("Jeep"));
+    RestInBase();
+    EXPECT_EQ(gm()->State, eState::inprogress);
+    gm()->EnemyDestroyed(*enemy("Jeep"));
+    RestInBase();
+    EXPECT_EQ(gm()->State, eState::success);
+}
+
 TEST_F(DeliveryRules, AFullCabinSendsTheRadarToTheLandingZone) {
     // The test helicopter has no seats, so it always counts as full.
     LoadMode(Mode::Soldier, Object("A", "Soldier", ""));

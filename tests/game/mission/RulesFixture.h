@@ -109,15 +109,18 @@ protected:
                 scene = static_cast<int>(m.AppLevel);
                 break;
             }
-        LoadMission(scene, extra + R"(,
-            {"name": "Base", "tag": "BaseZone", "components": [{"type": "SafeZone"}]})",
-                    R"(, "p_HUD": "TestHud")" + gmFields);
+        LoadScene(scene, extra, gmFields);
         if (mode == Mode::Test) {
             Mission test = gm()->mission;
             test.Mode = Mode::Test;
             gm()->SetMission(test);
         }
         ASSERT_EQ(gm()->rules()->mode(), mode);
+    }
+    void LoadScene(int scene, const std::string& extra = "", const std::string& gmFields = "") {
+        LoadMission(scene, extra + R"(,
+            {"name": "Base", "tag": "BaseZone", "components": [{"type": "SafeZone"}]})",
+                    R"(, "p_HUD": "TestHud")" + gmFields);
     }
     // Lands in the base zone and rests there long enough for the delayed completion.
     void RestInBase(float seconds = 2.5f) {
