@@ -28,6 +28,7 @@ public:
     static KeyValueStore* Store();
     // Local "now"; the system clock unless a test puts its own here.
     static void SetClock(LocalClock clock);
+    static const LocalClock& Clock() { return clock_; }
     static DateTime Now();
     // Every field back to the value a process starts with (and the clock to the system's).
     static void ResetToInitial();
