@@ -28,7 +28,6 @@
 #include "render/QualitySettings.h"
 #include <chrono>
 #include <thread>
-#include "game/profile/ProfileCommands.h"
 #include "game/profile/User.h"
 #include "game/platform/AdvertisingSystem.h"
 #include "game/helicopter/ControlManager.h"
@@ -183,25 +182,6 @@ int Runner::RunHeadless() {
     return 0;
 }
 
-int Runner::RunProfileCommand() {
-    fs::path data = o_.dataDir.empty() ? DefaultDataDir() : fs::path(o_.dataDir);
-    std::error_code ec;
-    fs::create_directories(data, ec);
-    std::string err;
-    auto store = sky::KeyValueStore::Open(data / "store.db", &err);
-    if (!store) {
-        std::cerr << "Cannot open the saved data in " << data << ": " << err << "\n";
-        return 2;
-    }
-    using sky::ProfileCommands;
-    if (o_.profileCommand == "show") return ProfileCommands::Show(*store, std::cout, std::cerr);
-    if (o_.profileCommand == "export")
-        return ProfileCommands::Export(*store, std::cout, std::cerr,
-                                       o_.profileFile.empty() ? std::nullopt : std::optional<fs::path>(o_.profileFile));
-    if (o_.profileCommand == "import") return ProfileCommands::Import(*store, std::cout, std::cerr, o_.profileFile);
-    return ProfileCommands::Reset(*store, std::cout, std::cerr, std::cin, o_.yes);
-}
-
 bool Runner::OpenWindow() {
     sky::WindowOptions wo;
     wo.width = o_.width;
@@ -287,10 +267,11 @@ int Runner::RunWindowed() {
 
 int Runner::Run() {
     sky::log::SetConsoleLevel(o_.verbose ? sky::LogLevel::Debug : sky::LogLevel::Info);
-    if (!o_.profileCommand.empty()) return RunProfileCommand();
     if (int status = Prepare()) return status;
     int status = window_ ? RunWindowed() : RunHeadless();
     if (store_) store_->Flush();
+    // The player's progress did not reach the disk; a script must not mistake that for success.
+    if (status == 0 && o_.headless && store_ && store_->LastFlushFailed()) status = 3;
     if (trace_) trace_.flush();
     // Objects go before the systems they live in.
     sky::Engine::Instance().Reset();

@@ -33,7 +33,6 @@ private:
     int RunWindowed();
     // false: no window could be had.
     bool OpenWindow();
-    int RunProfileCommand();
     void WriteTrace();
     bool StepFrame(float dt);  // false when the run must stop with an error
 

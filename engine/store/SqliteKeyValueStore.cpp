@@ -32,7 +32,8 @@ void SqliteKeyValueStore::StmtDeleter::operator()(sqlite3_stmt* s) const { sqlit
 SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string name) : db_(db), name_(std::move(name)) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
-    if (!pending_.empty() || pendingDeleteAll_)
+    // A store in memory loses everything when closed anyway; only a file's loss is news.
+    if (!file_.empty() && (!pending_.empty() || pendingDeleteAll_))
         log::Warn("store '{}' closed with {} unflushed write{}; they are dropped", name_,
                   pending_.size() + (pendingDeleteAll_ ? 1 : 0), pending_.size() + pendingDeleteAll_ == 1 ? "" : "s");
     select_.reset();
