@@ -34,8 +34,12 @@ public:
     explicit ScratchProfile(const KeyValueStore& source, std::optional<std::string> document = std::nullopt)
         : scratch_(KeyValueStore::InMemory()), clock_(User::Clock()) {
         if (!GameSettings::Missions()) tables_ = std::make_unique<GameSettings>();
+        // A row that holds no text reads as an empty text does: unreadable, not missing.
+        const bool notText = !document && source.UnreadableValue(kSaveKey);
         if (document)
             scratch_->SetString(kSaveKey, *document);
+        else if (notText)
+            scratch_->SetString(kSaveKey, "");
         else if (source.Has(kSaveKey))
             scratch_->SetString(kSaveKey, source.GetString(kSaveKey));
         for (std::string_view key : kLoadKeys)
@@ -45,6 +49,8 @@ public:
         User::SetStore(scratch_.get());
         // Nothing is kept aside here: the scratch store is thrown away, so a backup in it would be a lie.
         loaded_ = User::Load(false);
+        if (notText && !User::LastLoadProblems.empty())
+            User::LastLoadProblems.front() = "the stored save document is not text";
         User::started = loaded_;
     }
     ~ScratchProfile() {

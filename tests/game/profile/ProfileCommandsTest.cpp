@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "engine/log/Log.h"
@@ -206,6 +207,27 @@ TEST_F(ProfileCommandsTest, BackupsAreListedAndOneComesBack) {
         EXPECT_NE(err.str().find("Nothing changed."), std::string::npos) << err.str();
         EXPECT_EQ(StoredDoc(), first);
     }
+}
+
+TEST_F(ProfileCommandsTest, AStoredRowThatIsNotTextIsShownAsUnreadableAndKeptOnImport) {
+    {
+        auto fileStore = KeyValueStore::Open(dir / "store.db");
+        ASSERT_TRUE(fileStore);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "store.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, R"(INSERT INTO kv VALUES('saveData', 4, '{"MON":"5000"}'))", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto fileStore = KeyValueStore::Open(dir / "store.db");
+    ASSERT_TRUE(fileStore);
+
+    EXPECT_EQ(ProfileCommands::Show(*fileStore, out, err), 0);
+    EXPECT_NE(err.str().find("the stored save document is not text"), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("Coins: 0"), std::string::npos) << out.str();
+
+    EXPECT_EQ(ProfileCommands::Import(*fileStore, out, err, Write("good.json", FreshDocument())), 0) << err.str();
+    EXPECT_EQ(fileStore->GetString(KeyIn(out.str())), R"({"MON":"5000"})");
 }
 
 TEST_F(ProfileCommandsTest, ResetOfADamagedStoreMovesItAside) {
