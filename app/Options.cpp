@@ -1,4 +1,5 @@
 #include "Options.h"
+#include "ProfileCommandLine.h"
 
 #include <charconv>
 #include <cmath>
@@ -60,21 +61,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_flag("--autopilot", o.autopilot, "Let the game fly itself through the input layer");
     app.add_flag("-v,--verbose", o.verbose, "Print debug lines of the log too");
 
-    CLI::App* profile = app.add_subcommand("profile", "Look at or move the player's saved progress");
-    profile->require_subcommand(1);
-    profile->fallthrough();
-    profile->add_subcommand("show", "Print the profile in plain words")->callback([&] { o.profileCommand = "show"; });
-    auto* exp = profile->add_subcommand("export", "Write the save document the game would write now");
-    exp->add_option("FILE", o.profileFile, "Where to write it (default: standard output)");
-    exp->callback([&] { o.profileCommand = "export"; });
-    auto* imp = profile->add_subcommand("import", "Store a save document as the player's progress");
-    imp->add_option("FILE", o.profileFile, "The document")->required()->check(CLI::ExistingFile);
-    imp->callback([&] { o.profileCommand = "import"; });
-    auto* reset = profile->add_subcommand("reset", "Start over with a new profile (keeps a backup)");
-    reset->add_flag("--yes", o.yes, "Do not ask for confirmation");
-    reset->callback([&] { o.profileCommand = "reset"; });
-
-    for (CLI::App* sub : profile->get_subcommands({})) sub->fallthrough();
+    AddProfileCommands(app, o);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -34,7 +34,6 @@
 #include "render/QualitySettings.h"
 #include <chrono>
 #include <thread>
-#include "game/profile/ProfileCommands.h"
 #include "game/profile/User.h"
 #include "game/platform/AdvertisingSystem.h"
 #include "game/helicopter/ControlManager.h"
@@ -253,25 +252,6 @@ int Runner::RunHeadless() {
     return renderer_ && !o_.screenshot.empty() ? WriteScreenshot() : 0;
 }
 
-int Runner::RunProfileCommand() {
-    fs::path data = o_.dataDir.empty() ? DefaultDataDir() : fs::path(o_.dataDir);
-    std::error_code ec;
-    fs::create_directories(data, ec);
-    std::string err;
-    auto store = sky::KeyValueStore::Open(data / "store.db", &err);
-    if (!store) {
-        std::cerr << "Cannot open the saved data in " << data << ": " << err << "\n";
-        return 2;
-    }
-    using sky::ProfileCommands;
-    if (o_.profileCommand == "show") return ProfileCommands::Show(*store, std::cout, std::cerr);
-    if (o_.profileCommand == "export")
-        return ProfileCommands::Export(*store, std::cout, std::cerr,
-                                       o_.profileFile.empty() ? std::nullopt : std::optional<fs::path>(o_.profileFile));
-    if (o_.profileCommand == "import") return ProfileCommands::Import(*store, std::cout, std::cerr, o_.profileFile);
-    return ProfileCommands::Reset(*store, std::cout, std::cerr, std::cin, o_.yes);
-}
-
 bool Runner::OpenWindow(std::string* error) {
     sky::WindowOptions wo;
     wo.width = o_.width;
@@ -346,7 +326,6 @@ int Runner::Run() {
     // Info lines are the game's running commentary ("Checkpoint Hit!"): the log file keeps
     // them, the console shows them with -v only.
     sky::log::SetConsoleLevel(o_.verbose ? sky::LogLevel::Debug : sky::LogLevel::Warning);
-    if (!o_.profileCommand.empty()) return RunProfileCommand();
     // SDL would turn these into quit events that a headless run never reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     StopSignals signals;
@@ -355,6 +334,8 @@ int Runner::Run() {
                  : window_ && !o_.headless ? RunWindowed()
                                            : RunHeadless();
     if (store_) store_->Flush();
+    // The player's progress did not reach the disk; a script must not mistake that for success.
+    if (status == 0 && o_.headless && store_ && store_->LastFlushFailed()) status = 3;
     if (tracing_) {
         trace_.flush();
         if (!TraceWritten() && status == 0) status = 1;

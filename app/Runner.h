@@ -33,7 +33,6 @@ private:
     int RunWindowed();
     // false (with error filled): no window could be had.
     bool OpenWindow(std::string* error);
-    int RunProfileCommand();
     bool WriteTrace();  // false when the trace could not be written (said on stderr)
     bool TraceWritten();
     bool StopRequested();

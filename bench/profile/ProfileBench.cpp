@@ -1,4 +1,5 @@
-// Targets: BM_ProfileSave median <= 1 ms, BM_ProfileLoad median <= 0.5 ms.
+// Targets: BM_ProfileSave median <= 1 ms, BM_ProfileLoad median <= 0.5 ms,
+// BM_ReadLargestDocument (the most a reader accepts, all distinct keys) median <= 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -7,6 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/profile/SaveDocumentReader.h"
 #include "game/profile/User.h"
 #include "game/root/GameSettings.h"
 
@@ -70,6 +72,23 @@ void BM_ProfileLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A forged document as large as the reader takes, made of distinct keys: reading must stay
+// linear in its size, not in keys times keys.
+void BM_ReadLargestDocument(benchmark::State& state) {
+    std::string text = "{";
+    for (int i = 0; text.size() + 32 < SaveDocumentReader::kMaxBytes; ++i)
+        text += (i ? ", \"k" : "\"k") + std::to_string(i) + "\":\"1\"";
+    text += "}";
+    std::size_t keys = 0;
+    for (auto _ : state) {
+        const auto doc = SaveDocumentReader::Decode(text);
+        if (!doc) state.SkipWithError(doc.message().c_str());
+        keys = doc ? doc->size() : 0;
+    }
+    state.SetLabel(std::to_string(keys) + " keys, " + std::to_string(text.size()) + " bytes");
+}
+BENCHMARK(BM_ReadLargestDocument)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace sky

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sky {
 
@@ -18,8 +19,16 @@ namespace sky {
 // from the string "2.5"); otherwise it returns the fallback.
 class KeyValueStore {
 public:
+    // Why a store file could not be opened. damaged: the file is there but its contents are
+    // broken (not a database, or a failed integrity check), so only moving it aside helps.
+    struct OpenFailure {
+        std::string message;
+        bool damaged = false;
+    };
+
     // Opens (creating if needed) the store file. Returns nullptr and fills error on failure.
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file, std::string* error = nullptr);
+    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file, OpenFailure& failure);
     // A store that lives in memory only (tests, and a fallback when the data folder is unusable).
     static std::unique_ptr<KeyValueStore> InMemory();
 
@@ -38,6 +47,18 @@ public:
     // Durably writes everything set since the last flush. Returns false (and logs) on failure;
     // the unflushed writes are then kept, still readable, for the next try.
     virtual bool Flush() = 0;
+    // Whether the most recent Flush() that had something to write failed, and why (empty when not).
+    virtual bool LastFlushFailed() const = 0;
+    virtual std::string LastFlushError() const = 0;
+
+    // A key whose row exists but holds no value of a known kind (a foreign or damaged row): its
+    // bytes as stored (empty for a NULL value). nullopt when the key is missing or readable.
+    // Gets treat such a key as missing.
+    virtual std::optional<std::string> UnreadableValue(std::string_view key) const = 0;
+    // Every key that begins with prefix, in byte order, with the unflushed writes applied.
+    virtual std::vector<std::string> Keys(std::string_view prefix) const = 0;
+    // The store's file; empty for a store in memory.
+    virtual std::filesystem::path File() const = 0;
 };
 
 }  // namespace sky

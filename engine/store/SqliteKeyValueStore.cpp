@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include <sqlite3.h>
 
@@ -31,48 +32,58 @@ void SqliteKeyValueStore::StmtDeleter::operator()(sqlite3_stmt* s) const { sqlit
 SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string name) : db_(db), name_(std::move(name)) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
-    if (!pending_.empty() || pendingDeleteAll_)
-        log::Debug("store '{}' closed with unflushed writes; they are dropped", name_);
+    // A store in memory loses everything when closed anyway; only a file's loss is news.
+    if (!file_.empty() && (!pending_.empty() || pendingDeleteAll_))
+        log::Warn("store '{}' closed with {} unflushed write{}; they are dropped", name_,
+                  pending_.size() + (pendingDeleteAll_ ? 1 : 0), pending_.size() + pendingDeleteAll_ == 1 ? "" : "s");
     select_.reset();
     upsert_.reset();
     erase_.reset();
     eraseAll_.reset();
+    keysFrom_.reset();
     sqlite3_close(db_);
 }
 
-std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& file, std::string* error) {
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& file, OpenFailure& failure) {
     // Absolute, so a file that happens to be called ":memory:" is still a file.
     std::error_code ec;
     const std::filesystem::path abs = std::filesystem::absolute(file, ec);
-    return OpenDb((ec ? file : abs).string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    auto store = OpenDb((ec ? file : abs).string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &failure);
+    if (store) store->file_ = ec ? file : abs;
+    return store;
 }
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenInMemory() {
     return OpenDb(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr);
 }
 
-std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenDb(const std::string& name, int flags, std::string* error) {
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenDb(const std::string& name, int flags,
+                                                                 OpenFailure* failure) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     std::string reason;
+    bool damaged = false;
     std::unique_ptr<SqliteKeyValueStore> store;
     if (rc != SQLITE_OK) {
         reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
     } else {
         store.reset(new SqliteKeyValueStore(db, name));
-        if (!store->Setup(&reason)) store.reset();
+        if (!store->Setup(&reason, &damaged)) store.reset();
     }
     if (store) return store;
-    const std::string text = fmt::format("cannot open the store '{}': {}", name, reason);
-    if (error)
-        *error = text;
-    else
+    const std::string text = damaged ? fmt::format("the store '{}' is damaged: {}", name, reason)
+                                     : fmt::format("cannot open the store '{}': {}", name, reason);
+    if (failure) {
+        failure->message = text;
+        failure->damaged = damaged;
+    } else {
         log::Error("{}", text);
+    }
     return nullptr;
 }
 
-bool SqliteKeyValueStore::Setup(std::string* reason) {
+bool SqliteKeyValueStore::Setup(std::string* reason, bool* damaged) {
     // Only an outside program can hold the lock; failing soon keeps the frame and the writes.
     sqlite3_busy_timeout(db_, 200);
     auto run = [&](const char* sql) {
@@ -85,6 +96,8 @@ bool SqliteKeyValueStore::Setup(std::string* reason) {
         };
         if (sqlite3_exec(db_, sql, keepFirst, &firstRow, &msg) != SQLITE_OK) {
             *reason = msg ? msg : sqlite3_errmsg(db_);
+            const int code = sqlite3_errcode(db_);
+            *damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
             sqlite3_free(msg);
             return std::optional<std::string>();
         }
@@ -97,6 +110,7 @@ bool SqliteKeyValueStore::Setup(std::string* reason) {
     if (!check) return false;
     if (*check != "ok") {
         *reason = "damaged file: " + *check;
+        *damaged = true;
         return false;
     }
     if (!run("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, kind INTEGER, value)")) return false;
@@ -111,7 +125,8 @@ bool SqliteKeyValueStore::Setup(std::string* reason) {
     };
     return prepare(select_, "SELECT kind, value FROM kv WHERE key = ?1") &&
            prepare(upsert_, "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)") &&
-           prepare(erase_, "DELETE FROM kv WHERE key = ?1") && prepare(eraseAll_, "DELETE FROM kv");
+           prepare(erase_, "DELETE FROM kv WHERE key = ?1") && prepare(eraseAll_, "DELETE FROM kv") &&
+           prepare(keysFrom_, "SELECT key FROM kv WHERE key >= ?1 ORDER BY key");
 }
 
 std::string SqliteKeyValueStore::LastError() const { return sqlite3_errmsg(db_); }
@@ -122,30 +137,72 @@ std::optional<SqliteKeyValueStore::Value> SqliteKeyValueStore::Lookup(std::strin
     return ReadFile(key);
 }
 
-std::optional<SqliteKeyValueStore::Value> SqliteKeyValueStore::ReadFile(std::string_view key) const {
+SqliteKeyValueStore::Row SqliteKeyValueStore::ReadRow(std::string_view key) const {
     sqlite3_stmt* s = select_.get();
     BindText(s, 1, key);
-    std::optional<Value> result;
+    Row row;
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
-        const int kind = sqlite3_column_int(s, 0);
+        row.exists = true;
+        row.kind = sqlite3_column_int(s, 0);
         const bool isNull = sqlite3_column_type(s, 1) == SQLITE_NULL;
-        if (kind == kString && !isNull) {
+        if (row.kind == kString && !isNull) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-            result = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
-        } else if (kind == kInt && !isNull) {
-            result = static_cast<std::int64_t>(sqlite3_column_int64(s, 1));
-        } else if (kind == kFloat && !isNull) {
-            result = sqlite3_column_double(s, 1);
-        } else {
-            log::Warn("store '{}': key '{}' has an unreadable value (kind {}); ignored", name_, key, kind);
+            row.value = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+        } else if (row.kind == kInt && !isNull) {
+            row.value = static_cast<std::int64_t>(sqlite3_column_int64(s, 1));
+        } else if (row.kind == kFloat && !isNull) {
+            row.value = sqlite3_column_double(s, 1);
+        } else if (!isNull) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 1));
+            row.raw.assign(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
         }
     } else if (rc != SQLITE_DONE) {
         log::Error("store '{}': cannot read key '{}': {}", name_, key, LastError());
     }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    return result;
+    return row;
+}
+
+std::optional<SqliteKeyValueStore::Value> SqliteKeyValueStore::ReadFile(std::string_view key) const {
+    Row row = ReadRow(key);
+    if (row.exists && !row.value)
+        log::Warn("store '{}': key '{}' has an unreadable value (kind {}); ignored", name_, key, row.kind);
+    return std::move(row.value);
+}
+
+std::optional<std::string> SqliteKeyValueStore::UnreadableValue(std::string_view key) const {
+    if (pending_.contains(key) || pendingDeleteAll_) return std::nullopt;
+    Row row = ReadRow(key);
+    if (!row.exists || row.value) return std::nullopt;
+    return std::move(row.raw);
+}
+
+std::vector<std::string> SqliteKeyValueStore::Keys(std::string_view prefix) const {
+    std::set<std::string, std::less<>> keys;
+    if (!pendingDeleteAll_) {
+        sqlite3_stmt* s = keysFrom_.get();
+        BindText(s, 1, prefix);
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            std::string key(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+            if (!key.starts_with(prefix)) break;
+            keys.insert(std::move(key));
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) log::Error("store '{}': cannot list keys: {}", name_, LastError());
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+    for (const auto& [key, value] : pending_) {
+        if (!key.starts_with(prefix)) continue;
+        if (value)
+            keys.insert(key);
+        else
+            keys.erase(key);
+    }
+    return {keys.begin(), keys.end()};
 }
 
 std::string SqliteKeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
@@ -239,19 +296,24 @@ bool SqliteKeyValueStore::WritePending() {
 }
 
 bool SqliteKeyValueStore::Flush() {
-    if (pending_.empty() && !pendingDeleteAll_) return true;
+    if (pending_.empty() && !pendingDeleteAll_) {
+        lastFlushError_.clear();
+        return true;
+    }
     if (!Exec("BEGIN IMMEDIATE")) {
-        log::Error("store '{}': cannot flush: {}", name_, LastError());
+        lastFlushError_ = LastError();
+        log::Error("store '{}': cannot flush: {}; the writes are kept for the next flush", name_, lastFlushError_);
         return false;
     }
     if (!WritePending() || !Exec("COMMIT")) {
-        const std::string reason = LastError();
+        lastFlushError_ = LastError();
         if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
-        log::Error("store '{}': cannot flush: {}; the writes are kept for the next flush", name_, reason);
+        log::Error("store '{}': cannot flush: {}; the writes are kept for the next flush", name_, lastFlushError_);
         return false;
     }
     pending_.clear();
     pendingDeleteAll_ = false;
+    lastFlushError_.clear();
     return true;
 }
 

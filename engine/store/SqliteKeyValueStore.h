@@ -19,7 +19,7 @@ namespace sky {
 // locked between flushes and a failed flush keeps them for the next try.
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
-    static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& file, std::string* error);
+    static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& file, OpenFailure& failure);
     static std::unique_ptr<SqliteKeyValueStore> OpenInMemory();
     ~SqliteKeyValueStore() override;
 
@@ -33,6 +33,11 @@ public:
     void Delete(std::string_view key) override;
     void DeleteAll() override;
     bool Flush() override;
+    bool LastFlushFailed() const override { return !lastFlushError_.empty(); }
+    std::string LastFlushError() const override { return lastFlushError_; }
+    std::optional<std::string> UnreadableValue(std::string_view key) const override;
+    std::vector<std::string> Keys(std::string_view prefix) const override;
+    std::filesystem::path File() const override { return file_; }
 
 private:
     // Index is the kind column: 0 string, 1 int, 2 float.
@@ -42,11 +47,20 @@ private:
     };
     using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
 
+    // A row of the file: absent, a value of a known kind, or present but unreadable (raw bytes).
+    struct Row {
+        bool exists = false;
+        std::optional<Value> value;
+        std::string raw;
+        int kind = 0;
+    };
+
     SqliteKeyValueStore(sqlite3* db, std::string name);
-    static std::unique_ptr<SqliteKeyValueStore> OpenDb(const std::string& name, int flags, std::string* error);
-    bool Setup(std::string* reason);
+    static std::unique_ptr<SqliteKeyValueStore> OpenDb(const std::string& name, int flags, OpenFailure* failure);
+    bool Setup(std::string* reason, bool* damaged);
     std::optional<Value> Lookup(std::string_view key) const;
     std::optional<Value> ReadFile(std::string_view key) const;
+    Row ReadRow(std::string_view key) const;
     void Set(std::string_view key, Value value);
     bool WritePending();
     bool Exec(const char* sql);
@@ -54,7 +68,9 @@ private:
 
     sqlite3* db_;
     std::string name_;
-    Stmt select_, upsert_, erase_, eraseAll_;
+    std::filesystem::path file_;
+    Stmt select_, upsert_, erase_, eraseAll_, keysFrom_;
+    std::string lastFlushError_;
     // Writes since the last flush; nullopt marks a deletion.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool pendingDeleteAll_ = false;

@@ -29,7 +29,7 @@ MissionSuccess::Outcome MissionSuccess::Apply(const Mission& mission, float elap
         User::AddMissionRewards(mission.Level, bits);
         User::CurrentMissionrewards = bits;
     }
-    User::CompleteMission(mission.Level, elapsedTime);
+    User::RecordMissionTime(mission.Level, elapsedTime);
 
     if (tutorial) {
         out.coins = 0;
@@ -43,13 +43,14 @@ MissionSuccess::Outcome MissionSuccess::Apply(const Mission& mission, float elap
         out.paid = static_cast<int>(
             std::min<long long>(static_cast<long long>(collectedCoins) + out.coins, std::numeric_limits<int>::max()));
     }
-    User::RegisterCoin(out.paid);
-    User::Save();
+    User::AddCoins(out.paid);
 
     out.bestTime = User::GetMissionTime(mission.Level);
     User::gamestartend = true;
     User::CheckStarAchi();
     if (!tutorial) --User::nextRateAsk;
+    // One save for the whole success: a kill can never keep the completion without the reward.
+    User::Save();
     return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ public:
     // Stores text under "saveData.backup-YYYYMMDD-HHMMSS" (a suffix when that key is
     // taken), flushes, and returns the key; empty when the store could not flush.
     static std::string Keep(KeyValueStore& store, std::string_view text, DateTime now);
+    // "YYYYMMDD-HHMMSS".
+    static std::string Stamp(DateTime when);
+    // When a backup key was kept, read back from its name; nothing for another key.
+    static std::optional<DateTime> DateOf(std::string_view key);
 };
 
 }  // namespace sky

@@ -150,16 +150,19 @@ void User::CheckStarAchi() {
 }
 
 void User::CompleteMission(int level, float time) {
-    if (!InList(level, MissionTimes.size())) return;  // the debug mission (99) has no entry
+    if (RecordMissionTime(level, time)) Save();
+}
+
+bool User::RecordMissionTime(int level, float time) {
+    if (!InList(level, MissionTimes.size())) return false;  // the debug mission (99) has no entry
     if (!std::isfinite(time) || time < 0.0f) {
         log::Warn("CompleteMission: ignoring the time {} for mission {}", time, level);
-        return;
+        return false;
     }
     float& best = MissionTimes[static_cast<std::size_t>(level)];
-    if (best == 0.0f || time < best) {
-        best = time;
-        Save();
-    }
+    if (best != 0.0f && time >= best) return false;
+    best = time;
+    return true;
 }
 
 float User::GetMissionTime(int level) {
@@ -217,9 +220,13 @@ int User::GetAllFoundDogtags() {
 // ---- Wallet and fuel ----
 
 void User::RegisterCoin(int add) {
+    AddCoins(add);
+    Save();
+}
+
+void User::AddCoins(int add) {
     // Saturate rather than wrap: a wrapped wallet would be a negative fortune.
     coins = ClampToInt(static_cast<long long>(coins) + add);
-    Save();
 }
 
 bool User::SpendCoins(int ammount) {

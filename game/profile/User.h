@@ -28,12 +28,15 @@ public:
     static KeyValueStore* Store();
     // Local "now"; the system clock unless a test puts its own here.
     static void SetClock(LocalClock clock);
+    static const LocalClock& Clock() { return clock_; }
     static DateTime Now();
     // Every field back to the value a process starts with (and the clock to the system's).
     static void ResetToInitial();
 
     // ---- Load and save ----
-    static bool Load();
+    // keepUnreadable: keep a document that does not read cleanly under a backup key first (the
+    // game's load). Without it nothing is written and Save refuses to replace such a document.
+    static bool Load(bool keepUnreadable = true);
     // Encodes and stores the document and flushes the store; nothing while !started.
     static bool Save();
     static nlohmann::ordered_json ToHashtable();
@@ -58,6 +61,8 @@ public:
     static int CollectedStars();
     static void CheckStarAchi();
     static void CompleteMission(int level, float time);
+    // CompleteMission's record without the save; true when the best time improved.
+    static bool RecordMissionTime(int level, float time);
     static float GetMissionTime(int level);
     static bool IsMissionUnlocked(int missionLevel);
     static bool IsAllMissionCompleted();
@@ -80,6 +85,8 @@ public:
     static int LifePrice;
 
     static void RegisterCoin(int add);
+    // RegisterCoin's credit without the save.
+    static void AddCoins(int add);
     static bool SpendCoins(int ammount);
     static int Lifes() { return lifes; }
     static void SetLifes(int value);

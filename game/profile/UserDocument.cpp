@@ -1,6 +1,8 @@
 // The profile's save document: building it, reading it back, and Load/Save.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -20,6 +22,12 @@ using Json = nlohmann::ordered_json;
 using T = SaveValueText;
 
 constexpr std::string_view kSaveKey = "saveData";
+// Far above what play can make (11 helicopters, 14 weapons, one dogtag record per mission),
+// far below what a damaged or forged document may hold.
+constexpr std::size_t kMaxOwned = 64;
+constexpr std::size_t kMaxDogtagRecords = 128;
+// How much of the document the debug log shows.
+constexpr std::size_t kLoggedPrefix = 80;
 
 int StoreInt(KeyValueStore* store, std::string_view key) {
     if (!store) return 0;
@@ -45,11 +53,16 @@ public:
         const auto text = T::TextOf(*v);
         const auto number = text ? T::ParseInt(*text) : std::nullopt;
         if (!number) {
-            Bad(key, *v, "a whole number", std::to_string(fallback));
+            if (text && IsWholeBeyondInt(*text))
+                Bad(key, *v, "out of range (a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ")",
+                    std::to_string(fallback), false);
+            else
+                Bad(key, *v, "a whole number", std::to_string(fallback));
             return fallback;
         }
         if (*number < lo || *number > hi) {
-            Bad(key, *v, "a value from " + std::to_string(lo) + " to " + std::to_string(hi), std::to_string(fallback));
+            Bad(key, *v, "out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")",
+                std::to_string(fallback), false);
             return fallback;
         }
         return *number;
@@ -91,12 +104,17 @@ public:
         return *date;
     }
 
-    // The member as a list; nullptr when missing, and a problem line when it is something else.
-    const Json* List(std::string_view key) {
+    // The member as a list; nullptr when missing, and a problem line when it is something else
+    // or longer than any save can make it.
+    const Json* List(std::string_view key, std::size_t maxEntries = SIZE_MAX) {
         const Json* v = Find(key);
         if (!v) return nullptr;
         if (!v->is_array()) {
             Bad(key, *v, "a list", "the empty list");
+            return nullptr;
+        }
+        if (v->size() > maxEntries) {
+            Bad(key, *v, "out of range (at most " + std::to_string(maxEntries) + " entries)", "the empty list", false);
             return nullptr;
         }
         return v;
@@ -115,12 +133,39 @@ public:
     }
 
 private:
-    void Bad(std::string_view key, const Json& value, std::string_view what, std::string_view fallback) {
-        std::string shown = value.is_string() ? value.get<std::string>()
-                                               : value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    // A whole number that does not fit an int: "2147483648", or a JSON number such as 1e40.
+    static bool IsWholeBeyondInt(const std::string& text) {
+        std::string_view digits = text;
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+        if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) return true;
+        const auto f = T::ParseFloat(text);
+        return f && !std::isnan(*f) && (std::isinf(*f) || (std::floor(*f) == *f && std::fabs(*f) > 2147483647.0f));
+    }
+
+    // How a value is shown in a problem line: short, and never by walking nested values.
+    static std::string Shown(const Json& value) {
+        std::string shown;
+        if (value.is_string())
+            shown = value.get_ref<const std::string&>();
+        else if (value.is_number())
+            shown = fmt::format("{}", value.get<double>());
+        else if (value.is_boolean())
+            shown = value.get<bool>() ? "true" : "false";
+        else if (value.is_null())
+            shown = "null";
+        else if (value.is_array())
+            return fmt::format("a list of {} entries", value.size());
+        else
+            return fmt::format("a dictionary of {} members", value.size());
         if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
-        Report(fmt::format("saveData member \"{}\" holds \"{}\", which is not {}; using {}", key, shown, what,
-                           fallback));
+        return "\"" + shown + "\"";
+    }
+
+    // what: what the value should be ("a whole number"), or with isNot false what it is.
+    void Bad(std::string_view key, const Json& value, std::string_view what, std::string_view fallback,
+             bool isNot = true) {
+        Report(fmt::format("saveData member \"{}\" holds {}, which is {}{}; using {}", key, Shown(value),
+                           isNot ? "not " : "", what, fallback));
     }
 
     const Json& dict_;
@@ -128,9 +173,9 @@ private:
 };
 
 template <class Parse>
-void ReadIntList(MemberReader& r, std::string_view key, Parse parse, std::vector<int>& out) {
+void ReadIntList(MemberReader& r, std::string_view key, Parse parse, std::vector<int>& out, std::size_t maxEntries) {
     out.clear();
-    const Json* list = r.List(key);
+    const Json* list = r.List(key, maxEntries);
     if (!list) return;
     int bad = 0;
     for (const Json& e : *list) {
@@ -244,9 +289,11 @@ void User::LoadFromHashtable(const Json& dictionary) {
     lifes = std::clamp(lifeValue, 0, MaxLifes);
     if (lifes != lifeValue)
         r.Report(fmt::format("saveData member \"LIV\" holds {}, outside 0 to {}; using {}", lifeValue, MaxLifes, lifes));
-    coins = r.Int("MON", 0);
+    // Levels run to one past the last mission: completing it opens nothing further.
+    const int lastLevel = GameSettings::MissionCount();
+    coins = r.Int("MON", 0, 0);
     firstStartHint = r.Flag("FSH", false);
-    ActLevel = r.Int("AL", 2);
+    ActLevel = r.Int("AL", 2, 0, lastLevel);
     IsMusicEnabled = r.Flag("ISE", true);
     IsSoundEnabled = r.Flag("IVE", true);
     Version = r.Text("Ver", build::VERSION);
@@ -265,8 +312,8 @@ void User::LoadFromHashtable(const Json& dictionary) {
     ControlHintShowed = r.Flag("CHS", false);
 
     // Unknown type numbers stay: a later version may know them, and owned things are never lost.
-    ReadIntList(r, "OWH", T::ParseInt, ownedHelicopters);
-    ReadIntList(r, "OWW", T::ParseInt, ownedWeapons);
+    ReadIntList(r, "OWH", T::ParseInt, ownedHelicopters, kMaxOwned);
+    ReadIntList(r, "OWW", T::ParseInt, ownedWeapons, kMaxOwned);
 
     const std::size_t perLevel = static_cast<std::size_t>(GameSettings::MissionCount()) + 1;
     MissionTimes.assign(perLevel, kNeverCompleted);
@@ -290,17 +337,17 @@ void User::LoadFromHashtable(const Json& dictionary) {
         Missionrewards);
 
     dogtagData.clear();
-    if (const Json* list = r.List("DTD")) {
+    if (const Json* list = r.List("DTD", kMaxDogtagRecords)) {
         int bad = 0;
         for (const Json& e : *list) {
             const auto text = T::TextOf(e);
             const auto d = text ? DogtagData::FromString(*text) : std::nullopt;
-            if (d)
+            if (d && d->places.size() <= DogtagData::kMaxPlaces)
                 dogtagData.push_back(*d);
             else
                 ++bad;
         }
-        r.BadEntries("DTD", bad, list->size(), "dogtag records (dropped)");
+        r.BadEntries("DTD", bad, list->size(), "dogtag records of at most 5 places (dropped)");
     }
 
     std::vector<bool> checkpoints(perLevel, false);
@@ -315,21 +362,29 @@ void User::LoadFromHashtable(const Json& dictionary) {
     for (std::size_t i = 0; i < perLevel; ++i) checkpoints[i] = asInts[i] != 0;
     allcheckpoints = std::move(checkpoints);
 
-    LastLevelPlayed = r.Int("LLP", ActLevel);
+    LastLevelPlayed = r.Int("LLP", ActLevel, 0, lastLevel);
 }
 
-bool User::Load() {
+bool User::Load(bool keepUnreadable) {
     if (!store_) {
         log::Error("The profile cannot load: no store is set");
         return false;
     }
     LastLoadBackupKey.clear();
-    const std::string text = store_->GetString(kSaveKey, "nodata");
-    log::Info("user str_UserData = {}", text);
+    // A row that is there but holds no text is as much the player's progress as bad text is.
+    const auto unreadableRow = store_->UnreadableValue(kSaveKey);
+    const std::string text = unreadableRow ? *unreadableRow : store_->GetString(kSaveKey, "nodata");
+    log::Debug("user str_UserData = {}{}", std::string_view(text).substr(0, kLoggedPrefix),
+               text.size() > kLoggedPrefix ? fmt::format("... ({} bytes)", text.size()) : "");
 
     Json dictionary;
-    bool unreadable = false;
-    if (text == "nodata") {
+    std::string unreadable;
+    if (unreadableRow) {
+        log::Info("user load hs data");
+        log::Warn("user hs data NULL");
+        dictionary = Json::object();
+        unreadable = "the stored save document is not text";
+    } else if (text == "nodata") {
         log::Info("user load no data, reset");
         dictionary = ToHashtable();
     } else {
@@ -340,7 +395,8 @@ bool User::Load() {
         } else {
             log::Warn("user hs data NULL");
             dictionary = Json::object();
-            unreadable = true;
+            unreadable = decoded ? "the save document is not a dictionary" : "the save document is unreadable: " +
+                                                                                  decoded.error().Format();
         }
     }
 
@@ -348,19 +404,19 @@ bool User::Load() {
     Missionrewards.clear();
     allcheckpoints.clear();
     LoadFromHashtable(dictionary);
-    if (unreadable)
-        LastLoadProblems.insert(LastLoadProblems.begin(), "the save document is not a readable dictionary");
+    if (!unreadable.empty()) LastLoadProblems.insert(LastLoadProblems.begin(), unreadable);
 
     // Keep what could not be read before any save can replace it.
+    saveBlocked_ = false;
     if (!LastLoadProblems.empty()) {
-        LastLoadBackupKey = SaveBackup::Keep(*store_, text, Now());
-        if (LastLoadBackupKey.empty())
-            log::Error("The save document could not be kept aside; progress will not be saved over it");
-        else
-            log::Warn("Kept the save document as it was under \"{}\"", LastLoadBackupKey);
+        if (keepUnreadable) {
+            LastLoadBackupKey = SaveBackup::Keep(*store_, text, Now());
+            if (LastLoadBackupKey.empty())
+                log::Error("The save document could not be kept aside; progress will not be saved over it");
+            else
+                log::Warn("Kept the save document as it was under \"{}\"", LastLoadBackupKey);
+        }
         saveBlocked_ = LastLoadBackupKey.empty();
-    } else {
-        saveBlocked_ = false;
     }
 
     initialstars = CollectedStars();
@@ -388,7 +444,12 @@ bool User::Save() {
         return false;
     }
     store_->SetString(kSaveKey, *text);
-    return store_->Flush();
+    if (store_->Flush()) return true;
+    // The document stays in the store's unflushed writes, so the next save point tries again.
+    const std::filesystem::path file = store_->File();
+    log::Warn("Progress could not be saved in the data folder {}: {}; it will be tried again at the next save point",
+              file.empty() ? std::string("(in memory)") : file.parent_path().string(), store_->LastFlushError());
+    return false;
 }
 
 }  // namespace sky

@@ -143,7 +143,10 @@ TEST_F(KeyValueStoreTest, OnlyFlushedWritesOutliveTheStore) {
         store->SetInt("TUTORIAL_PLAYED", 2);
         store->SetString("saveData", "{}");
         store->Delete("TUTORIAL_PLAYED");
-        // No flush: destroying the store drops these.
+        // No flush: destroying the store drops these, and says so.
+        LogCapture cap;
+        store.reset();
+        EXPECT_TRUE(cap.ContainsPart("closed with 2 unflushed writes; they are dropped"));
     }
     auto store = OpenOk();
     EXPECT_EQ(store->GetInt("TUTORIAL_PLAYED"), 1);
@@ -168,6 +171,7 @@ TEST_F(KeyValueStoreTest, UnusableFileGivesAnErrorNamingFileAndReason) {
         const char* name;
         std::function<std::filesystem::path(const std::filesystem::path&)> make;
         const char* reason;
+        bool damaged = false;
     };
     const std::vector<Case> cases = {
         {"garbage bytes",
@@ -175,7 +179,7 @@ TEST_F(KeyValueStoreTest, UnusableFileGivesAnErrorNamingFileAndReason) {
              std::ofstream(d / "g.db") << std::string(4096, '\x5a');
              return d / "g.db";
          },
-         "file is not a database"},
+         "file is not a database", true},
         {"a folder", [](const std::filesystem::path& d) { return d; }, "unable to open"},
         {"missing folder", [](const std::filesystem::path& d) { return d / "none" / "p.db"; }, "unable to open"},
         {"foreign table",
@@ -204,7 +208,7 @@ TEST_F(KeyValueStoreTest, UnusableFileGivesAnErrorNamingFileAndReason) {
              f << std::string(4096, '\xff');
              return d / "c.db";
          },
-         "malformed"},
+         "malformed", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,6 +217,10 @@ TEST_F(KeyValueStoreTest, UnusableFileGivesAnErrorNamingFileAndReason) {
         EXPECT_EQ(KeyValueStore::Open(file, &error), nullptr);
         EXPECT_NE(error.find("'" + file.string() + "'"), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        KeyValueStore::OpenFailure failure;
+        EXPECT_EQ(KeyValueStore::Open(file, failure), nullptr);
+        EXPECT_EQ(failure.damaged, c.damaged) << failure.message;
+        EXPECT_EQ(failure.message.find("is damaged") != std::string::npos, c.damaged) << failure.message;
     }
 }
 
@@ -232,15 +240,62 @@ TEST_F(KeyValueStoreTest, FailedFlushKeepsWritesForTheNextTry) {
         EXPECT_FALSE(store->Flush());
         EXPECT_TRUE(cap.ContainsPart("cannot flush")) << (cap.lines().empty() ? "" : cap.lines()[0]);
     }
+    EXPECT_TRUE(store->LastFlushFailed());
+    EXPECT_NE(store->LastFlushError().find("locked"), std::string::npos) << store->LastFlushError();
     EXPECT_EQ(store->GetInt("a"), 2);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     EXPECT_TRUE(store->Flush());
+    EXPECT_FALSE(store->LastFlushFailed());
     store.reset();
     auto again = OpenOk();
     EXPECT_EQ(again->GetInt("a"), 2);
     EXPECT_EQ(again->GetString("b"), "two");
+}
+
+TEST_F(KeyValueStoreTest, RowsOfNoKnownKindReadAsMissingButAreNotLost) {
+    {
+        auto store = OpenOk();
+        store->SetString("plain", "text");
+        ASSERT_TRUE(store->Flush());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file().string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO kv VALUES('odd', 7, '{\"MON\":\"5\"}'); INSERT INTO kv VALUES('null', 0, NULL);"
+                           "INSERT INTO kv VALUES('blob', 9, x'00ff41')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto store = OpenOk();
+    EXPECT_FALSE(store->Has("odd"));
+    EXPECT_EQ(store->GetString("odd", "fallback"), "fallback");
+    EXPECT_EQ(store->UnreadableValue("odd"), std::optional<std::string>(R"({"MON":"5"})"));
+    EXPECT_EQ(store->UnreadableValue("null"), std::optional<std::string>(""));
+    EXPECT_EQ(store->UnreadableValue("blob"), std::optional<std::string>(std::string("\x00\xff" "A", 3)));
+    EXPECT_EQ(store->UnreadableValue("plain"), std::nullopt);
+    EXPECT_EQ(store->UnreadableValue("missing"), std::nullopt);
+    store->SetString("odd", "now readable");
+    EXPECT_EQ(store->UnreadableValue("odd"), std::nullopt);
+}
+
+TEST_F(KeyValueStoreTest, KeysWithAPrefixIncludeUnflushedWrites) {
+    auto store = OpenOk();
+    for (const char* key : {"saveData", "saveData.backup-1", "saveData.backup-2", "saveDatb", "other"})
+        store->SetString(key, "x");
+    ASSERT_TRUE(store->Flush());
+    store->Delete("saveData.backup-1");
+    store->SetInt("saveData.backup-3", 1);
+    EXPECT_EQ(store->Keys("saveData.backup-"), (std::vector<std::string>{"saveData.backup-2", "saveData.backup-3"}));
+    EXPECT_EQ(store->Keys("saveData").size(), 3u);
+    EXPECT_EQ(store->Keys("").size(), 5u);
+    store->DeleteAll();
+    store->SetString("saveData.backup-9", "x");
+    EXPECT_EQ(store->Keys("saveData"), std::vector<std::string>{"saveData.backup-9"});
+    EXPECT_EQ(store->File(), std::filesystem::absolute(dir.file()));
+    EXPECT_TRUE(KeyValueStore::InMemory()->File().empty());
 }
 
 TEST(KeyValueStoreInMemory, InstancesAreIndependent) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <random>
 #include <sys/wait.h>
@@ -52,12 +53,16 @@ TEST(KeyValueStoreKill, KilledWriterAlwaysLeavesAWholeFlushedValue) {
             WriterChild(dir.file(), fds[1]);
         }
         ::close(fds[1]);
+        // Two flushes in before the random pause, so a slow disk still sees the writer run.
+        std::int64_t early = -1;
+        for (int i = 0; i < 2; ++i)
+            if (::read(fds[0], &early, sizeof early) != sizeof early) early = -1;
         ::usleep(static_cast<useconds_t>(pauseUs(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited by itself with " << WEXITSTATUS(status);
-        const std::int64_t reported = LastReported(fds[0]);
+        const std::int64_t reported = std::max(early, LastReported(fds[0]));
         ::close(fds[0]);
 
         std::string error;

@@ -23,6 +23,48 @@ protected:
     }
 };
 
+// Passes everything to a store in memory and keeps the save document as each flush made it durable.
+class FlushRecorder final : public KeyValueStore {
+public:
+    std::string GetString(std::string_view k, std::string_view f) const override { return inner_->GetString(k, f); }
+    std::int64_t GetInt(std::string_view k, std::int64_t f) const override { return inner_->GetInt(k, f); }
+    float GetFloat(std::string_view k, float f) const override { return inner_->GetFloat(k, f); }
+    void SetString(std::string_view k, std::string_view v) override { inner_->SetString(k, v); }
+    void SetInt(std::string_view k, std::int64_t v) override { inner_->SetInt(k, v); }
+    void SetFloat(std::string_view k, float v) override { inner_->SetFloat(k, v); }
+    bool Has(std::string_view k) const override { return inner_->Has(k); }
+    void Delete(std::string_view k) override { inner_->Delete(k); }
+    void DeleteAll() override { inner_->DeleteAll(); }
+    bool Flush() override {
+        flushed.push_back(inner_->GetString("saveData"));
+        return inner_->Flush();
+    }
+    bool LastFlushFailed() const override { return false; }
+    std::string LastFlushError() const override { return {}; }
+    std::optional<std::string> UnreadableValue(std::string_view k) const override { return inner_->UnreadableValue(k); }
+    std::vector<std::string> Keys(std::string_view p) const override { return inner_->Keys(p); }
+    std::filesystem::path File() const override { return {}; }
+
+    std::vector<std::string> flushed;
+
+private:
+    std::unique_ptr<KeyValueStore> inner_ = KeyValueStore::InMemory();
+};
+
+TEST_F(MissionSuccessTest, OneDurableSaveHoldsTheCompletionAndTheReward) {
+    FlushRecorder recorder;
+    User::SetStore(&recorder);
+    User::ActLevel = 5;
+    User::coins = 40;
+    MissionSuccess::Apply(Timed(5, 135, 300), 95.5f, 0, 0, 0.25f);
+    ASSERT_EQ(recorder.flushed.size(), 1u);
+    const std::string& doc = recorder.flushed[0];
+    for (const char* part : {R"("MON":"175")", R"("AL":"6")", R"("nextrate":"3")", R"("LLP":"6")",
+                             R"("MR":["0", "0", "0", "0", "0", "7")", "\"95.5\""})
+        EXPECT_NE(doc.find(part), std::string::npos) << part << "\n" << doc;
+    User::SetStore(store.get());
+}
+
 TEST_F(MissionSuccessTest, FirstCompletionPaysInFullAndARepeatAQuarterRoundedUp) {
     const Mission m = Timed(4, 135, 300);
     User::ActLevel = 10;

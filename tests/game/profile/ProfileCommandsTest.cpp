@@ -4,6 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "engine/log/Log.h"
+
 #include "game/profile/ProfileCommands.h"
 #include "tests/game/profile/ProfileFixture.h"
 
@@ -20,7 +25,10 @@ protected:
         fs::create_directories(dir);
         store = KeyValueStore::InMemory();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        fs::remove_all(dir);
+        User::ResetToInitial();
+    }
 
     fs::path Write(const std::string& name, const std::string& text) {
         const fs::path p = dir / name;
@@ -28,6 +36,21 @@ protected:
         return p;
     }
     std::string StoredDoc() const { return store->GetString("saveData", "<none>"); }
+    // The fresh document with one stretch of members replaced.
+    static std::string FreshWith(const std::string& from, const std::string& to) {
+        std::string doc = FreshDocument();
+        const auto at = doc.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        doc.replace(at, from.size(), to);
+        if (to.empty() && doc.substr(at - 2, 2) == ", ") doc.erase(at - 2, 2);
+        return doc;
+    }
+    // The last backup key a command's message names.
+    static std::string KeyIn(const std::string& said) {
+        const auto open = said.rfind("saveData.backup-");
+        EXPECT_NE(open, std::string::npos) << said;
+        return open == std::string::npos ? std::string() : said.substr(open, said.find('"', open) - open);
+    }
 
     fs::path dir;
     std::unique_ptr<KeyValueStore> store;
@@ -80,14 +103,25 @@ TEST_F(ProfileCommandsTest, ImportOfAnythingButASaveDocumentChangesNothing) {
         {"a bad member", R"({"MON":"ten", "AL":"4"})"},
         {"an enum out of range", R"({"QTY":"9"})"},
         {"binary noise", std::string("\x00\xff\xfe{", 4)},
+        {"an empty dictionary", "{}"},
+        {"another program's file", R"({"name":"my-app","version":"1.0.0"})"},
+        {"most of a save", FreshWith(R"("LLP":"2")", "")},
+        {"text after the document", FreshDocument() + "\n{}"},
+        {"a repeated key", FreshWith(R"("MON":"1000")", R"("MON":"1000", "MON":"99999")")},
+        {"negative coins", FreshWith(R"("MON":"1000")", R"("MON":"-1")")},
+        {"far too large", FreshWith(R"("Ver":"")", "\"Ver\":\"" + std::string(2 << 20, 'v') + "\"")},
     };
     for (const auto& [what, text] : bad) {
         SCOPED_TRACE(what);
         err.str("");
+        LogCapture log;
         EXPECT_EQ(ProfileCommands::Import(*store, out, err, Write("bad.json", text)), 2);
         EXPECT_NE(err.str().find("bad.json"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("Nothing changed."), std::string::npos) << err.str();
+        EXPECT_FALSE(log.ContainsPart("Kept the save document"));  // no backup was made, so none is claimed
         EXPECT_EQ(StoredDoc(), R"({"MON":"10"})");
         EXPECT_EQ(store->GetInt("TUTORIAL_PLAYED"), 1);
+        EXPECT_TRUE(store->Keys("saveData.backup-").empty());
     }
     EXPECT_EQ(ProfileCommands::Import(*store, out, err, dir / "missing.json"), 2);
     EXPECT_EQ(StoredDoc(), R"({"MON":"10"})");
@@ -95,14 +129,122 @@ TEST_F(ProfileCommandsTest, ImportOfAnythingButASaveDocumentChangesNothing) {
 
 TEST_F(ProfileCommandsTest, ImportReplacesTheDocumentAndKeepsTheOldOne) {
     store->SetString("saveData", R"({"MON":"10"})");
-    const std::string incoming = R"({"MON":"900", "AL":"7"})";
+    const std::string incoming = FreshWith(R"("MON":"1000", "LIV":"10", "FSH":"0", "AL":"2")",
+                                           R"("MON":"900", "LIV":"10", "FSH":"0", "AL":"7")");
     EXPECT_EQ(ProfileCommands::Import(*store, out, err, Write("good.json", incoming)), 0) << err.str();
     EXPECT_EQ(StoredDoc(), incoming);
-    const std::string said = out.str();
-    const auto open = said.find("saveData.backup-");
-    ASSERT_NE(open, std::string::npos) << said;
-    const std::string key = said.substr(open, said.find('"', open) - open);
+    const std::string key = KeyIn(out.str());
     EXPECT_EQ(store->GetString(key), R"({"MON":"10"})");
+}
+
+TEST_F(ProfileCommandsTest, ImportReadsFromAPipe) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string incoming = FreshWith(R"("MON":"1000")", R"("MON":"31")");
+    ASSERT_EQ(::write(fds[1], incoming.data(), incoming.size()), static_cast<ssize_t>(incoming.size()));
+    ::close(fds[1]);
+    EXPECT_EQ(ProfileCommands::Import(*store, out, err, "/dev/fd/" + std::to_string(fds[0])), 0) << err.str();
+    ::close(fds[0]);
+    EXPECT_EQ(StoredDoc(), incoming);
+}
+
+TEST_F(ProfileCommandsTest, OutputThatCannotBeWrittenFails) {
+    std::ostream broken(nullptr);
+    EXPECT_EQ(ProfileCommands::Export(*store, broken, err, std::nullopt), 1);
+    EXPECT_EQ(ProfileCommands::Show(*store, broken, err), 1);
+    EXPECT_NE(err.str().find("Cannot write to standard output"), std::string::npos) << err.str();
+    if (fs::exists("/dev/full")) {
+        err.str("");
+        EXPECT_EQ(ProfileCommands::Export(*store, out, err, fs::path("/dev/full")), 1);
+        EXPECT_NE(err.str().find("Cannot write /dev/full: No space left on device"), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(ProfileCommandsTest, ExportRefusesTheStoresOwnFiles) {
+    auto fileStore = KeyValueStore::Open(dir / "store.db");
+    ASSERT_TRUE(fileStore);
+    fileStore->SetString("saveData", FreshDocument());
+    ASSERT_TRUE(fileStore->Flush());
+    fs::create_symlink(dir / "store.db", dir / "link.json");
+    for (const fs::path& target : {dir / "store.db", dir / "store.db-wal", dir / "store.db-shm", dir / "link.json",
+                                   dir / "." / "store.db"}) {
+        SCOPED_TRACE(target);
+        err.str("");
+        EXPECT_EQ(ProfileCommands::Export(*fileStore, out, err, target), 2);
+        EXPECT_NE(err.str().find("it is a file of the store"), std::string::npos) << err.str();
+    }
+    fileStore.reset();
+    auto again = KeyValueStore::Open(dir / "store.db");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetString("saveData"), FreshDocument());
+}
+
+TEST_F(ProfileCommandsTest, BackupsAreListedAndOneComesBack) {
+    EXPECT_EQ(ProfileCommands::Backups(*store, out, err), 0);
+    EXPECT_EQ(out.str(), "No save documents are kept.\n");
+
+    const std::string first = FreshWith(R"("MON":"1000")", R"("MON":"111")");
+    store->SetString("saveData", first);
+    User::SetClock([] { return std::chrono::local_days{std::chrono::year{2026} / 12 / 24} + std::chrono::hours{9}; });
+    ASSERT_EQ(ProfileCommands::Import(*store, out, err, Write("a.json", FreshWith(R"("MON":"1000")", R"("MON":"222")"))), 0);
+    store->SetString("saveData.backup-20261224-090000-2", "{cut off");
+    out.str("");
+    EXPECT_EQ(ProfileCommands::Backups(*store, out, err), 0);
+    EXPECT_EQ(out.str(),
+              "saveData.backup-20261224-090000  12/24/2026 09:00:00  level 2, 111 coins\n"
+              "saveData.backup-20261224-090000-2  12/24/2026 09:00:00  (not a readable save document)\n"
+              "Restore one with: skyhook profile restore KEY\n");
+
+    out.str("");
+    EXPECT_EQ(ProfileCommands::Restore(*store, out, err, "saveData.backup-20261224-090000"), 0) << err.str();
+    EXPECT_EQ(StoredDoc(), first);
+    EXPECT_NE(store->GetString(KeyIn(out.str())).find(R"("MON":"222")"), std::string::npos);
+
+    for (const char* key : {"saveData.backup-20261224-090000-2", "saveData.backup-nope", "saveData"}) {
+        SCOPED_TRACE(key);
+        err.str("");
+        EXPECT_EQ(ProfileCommands::Restore(*store, out, err, key), 2);
+        EXPECT_NE(err.str().find("Nothing changed."), std::string::npos) << err.str();
+        EXPECT_EQ(StoredDoc(), first);
+    }
+}
+
+TEST_F(ProfileCommandsTest, AStoredRowThatIsNotTextIsShownAsUnreadableAndKeptOnImport) {
+    {
+        auto fileStore = KeyValueStore::Open(dir / "store.db");
+        ASSERT_TRUE(fileStore);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "store.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, R"(INSERT INTO kv VALUES('saveData', 4, '{"MON":"5000"}'))", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto fileStore = KeyValueStore::Open(dir / "store.db");
+    ASSERT_TRUE(fileStore);
+
+    EXPECT_EQ(ProfileCommands::Show(*fileStore, out, err), 0);
+    EXPECT_NE(err.str().find("the stored save document is not text"), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("Coins: 0"), std::string::npos) << out.str();
+
+    EXPECT_EQ(ProfileCommands::Import(*fileStore, out, err, Write("good.json", FreshDocument())), 0) << err.str();
+    EXPECT_EQ(fileStore->GetString(KeyIn(out.str())), R"({"MON":"5000"})");
+}
+
+TEST_F(ProfileCommandsTest, ResetOfADamagedStoreMovesItAside) {
+    std::ofstream(dir / "store.db") << std::string(4096, 'Z');
+    KeyValueStore::OpenFailure failure;
+    ASSERT_FALSE(KeyValueStore::Open(dir / "store.db", failure));
+    ASSERT_TRUE(failure.damaged);
+    std::ofstream(dir / "store.db-wal") << "wal";
+    User::SetClock([] { return std::chrono::local_days{std::chrono::year{2026} / 12 / 24} + std::chrono::hours{9}; });
+    std::istringstream none;
+    EXPECT_EQ(ProfileCommands::ResetDamaged(dir / "store.db", out, err, none, true), 0) << err.str();
+    EXPECT_NE(out.str().find("is moved to " + (dir / "store.db.damaged-20261224-090000").string()), std::string::npos)
+        << out.str();
+    EXPECT_EQ(fs::file_size(dir / "store.db.damaged-20261224-090000"), 4096u);
+    EXPECT_TRUE(fs::exists(dir / "store.db.damaged-20261224-090000-wal"));
+    EXPECT_FALSE(fs::exists(dir / "store.db-wal"));
+    EXPECT_TRUE(KeyValueStore::Open(dir / "store.db"));
 }
 
 TEST_F(ProfileCommandsTest, ResetNeedsConfirmationAndKeepsABackup) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <sqlite3.h>
+
 #include "engine/log/Log.h"
 #include "game/profile/SaveBackup.h"
 #include "game/profile/SaveDocumentReader.h"
@@ -223,6 +225,9 @@ TEST_F(ProfileTest, UnreadableDocumentIsKeptAsideBeforeAnythingCanOverwriteIt) {
 }
 
 TEST_F(ProfileTest, AnUnreadableMemberKeepsItsDefaultAndTheRestLoads) {
+    std::string manyHelicopters = R"("OWH":["2")";
+    for (int i = 0; i < 64; ++i) manyHelicopters += R"(, "2")";
+    manyHelicopters += "]";
     struct Case {
         const char* member;
         const char* key;
@@ -258,6 +263,14 @@ TEST_F(ProfileTest, AnUnreadableMemberKeepsItsDefaultAndTheRestLoads) {
         {R"("DTD":["3,1", "x,1"])", "DTD", [] { EXPECT_EQ(User::dogtagData.size(), 1u); }},
         {R"("ACP":["maybe"])", "ACP", [] { EXPECT_FALSE(User::allcheckpoints[0]); }},
         {R"("TUTOR":"?")", "TUTOR", [] { EXPECT_EQ(User::Store()->GetInt("TUTORIAL_PLAYED", -1), 0); }},
+        // Values no play can make keep their defaults too.
+        {R"("MON":"-5")", "MON", [] { EXPECT_EQ(User::coins, 0); }},
+        {R"("MON":1e40)", "MON", [] { EXPECT_EQ(User::coins, 0); }},
+        {R"("MON":"2147483648")", "MON", [] { EXPECT_EQ(User::coins, 0); }},
+        {R"("AL":"39")", "AL", [] { EXPECT_EQ(User::ActLevel, 2); }},
+        {R"("LLP":"500")", "LLP", [] { EXPECT_EQ(User::LastLevelPlayed, 2); }},
+        {R"("DTD":["3,1", "4,0,1,2,3,4,5"])", "DTD", [] { EXPECT_EQ(User::dogtagData, (std::vector<DogtagData>{{3, {1}}})); }},
+        {manyHelicopters.c_str(), "OWH", [] { EXPECT_EQ(User::OwnedHelicopters(), std::vector<int>{1}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
@@ -317,6 +330,114 @@ TEST_F(ProfileTest, TheDocumentIsTheSameOnACommaDecimalDevice) {
     ASSERT_TRUE(User::Save());
     EXPECT_NE(store->GetString("saveData").find(R"("MT":["125.5", "12.25", )"), std::string::npos);
     EXPECT_NE(store->GetString("saveData").find(R"("TIM":"12/17/2026 15:35:50")"), std::string::npos);
+}
+
+TEST_F(ProfileTest, ProblemLinesSayWhatTheValueIsAndWhatIsWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("MON":1e40)", R"(saveData member "MON" holds "1e+40", which is out of range)"},
+        {R"("MON":"2147483648")", R"(saveData member "MON" holds "2147483648", which is out of range)"},
+        {R"("MON":"-1")", R"(saveData member "MON" holds "-1", which is out of range (0 to 2147483647); using 0)"},
+        {R"("MON":"12.5")", R"(saveData member "MON" holds "12.5", which is not a whole number; using 0)"},
+        {R"("Ver":{"a":{"b":{"c":[[["deep"]]]}}})", R"(saveData member "Ver" holds a dictionary of 1 members)"},
+        {R"("AL":[[1], [2]])", R"(saveData member "AL" holds a list of 2 entries, which is not a whole number)"},
+    };
+    for (const auto& [member, line] : cases) {
+        SCOPED_TRACE(member);
+        store->DeleteAll();
+        LoadDocument(Doc(member));
+        ASSERT_EQ(User::LastLoadProblems.size(), 1u);
+        EXPECT_NE(User::LastLoadProblems[0].find(line), std::string::npos) << User::LastLoadProblems[0];
+    }
+}
+
+TEST_F(ProfileTest, TheLogShowsOnlyTheStartOfTheDocument) {
+    std::string big = R"({"Ver":")" + std::string(100000, 'v') + R"("})";
+    LogCapture log;
+    LoadDocument(big);
+    EXPECT_TRUE(User::LastLoadProblems.empty());
+    for (const std::string& line : log.lines()) EXPECT_LT(line.size(), 200u) << line.substr(0, 200);
+    EXPECT_TRUE(log.ContainsPart("user str_UserData = {\"Ver\":\"vvv"));
+    EXPECT_TRUE(log.ContainsPart("... (100010 bytes)"));
+}
+
+// The profile on a real store file, for what only a file can do: foreign rows and locks.
+class ProfileOnFileTest : public ProfileTest {
+protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        dir = std::filesystem::temp_directory_path() /
+              ("skyhook-profile-file-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Reopen();
+    }
+    void TearDown() override {
+        User::SetStore(nullptr);
+        fileStore.reset();
+        std::filesystem::remove_all(dir);
+        ProfileTest::TearDown();
+    }
+    void Reopen() {
+        User::SetStore(nullptr);
+        fileStore.reset();
+        fileStore = KeyValueStore::Open(dir / "store.db");
+        ASSERT_TRUE(fileStore);
+        User::SetStore(fileStore.get());
+    }
+    // Runs SQL on the file through a connection of its own, as another program would.
+    sqlite3* Other(const char* sql) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open((dir / "store.db").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        return db;
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<KeyValueStore> fileStore;
+};
+
+TEST_F(ProfileOnFileTest, AStoredRowThatIsNotTextIsKeptAsideBeforeTheNextSave) {
+    const std::pair<const char*, std::string> rows[] = {
+        {"INSERT OR REPLACE INTO kv VALUES('saveData', 5, '{\"MON\":\"5000\"}')", R"({"MON":"5000"})"},
+        {"INSERT OR REPLACE INTO kv VALUES('saveData', 0, NULL)", ""},
+    };
+    for (const auto& [sql, kept] : rows) {
+        SCOPED_TRACE(sql);
+        sqlite3_close(Other("DELETE FROM kv"));
+        sqlite3_close(Other(sql));
+        Reopen();
+        LogCapture log;
+        LoadStored();
+        EXPECT_TRUE(log.Contains("user hs data NULL"));
+        ASSERT_FALSE(User::LastLoadProblems.empty());
+        EXPECT_EQ(User::LastLoadProblems[0], "the stored save document is not text");
+        ASSERT_EQ(User::LastLoadBackupKey, kBackupKey);
+        ASSERT_TRUE(User::Save());
+        Reopen();
+        EXPECT_EQ(fileStore->GetString(kBackupKey, "<none>"), kept);
+        EXPECT_NE(fileStore->GetString("saveData").find(R"("MON":"0")"), std::string::npos);
+    }
+}
+
+TEST_F(ProfileOnFileTest, ASaveThatCannotBeMadeDurableWarnsAndIsTriedAgain) {
+    LoadStored();
+    ASSERT_TRUE(User::Save());
+    sqlite3* other = Other("BEGIN IMMEDIATE");
+    User::coins = 777;
+    {
+        LogCapture log;
+        EXPECT_FALSE(User::Save());
+        EXPECT_TRUE(log.ContainsPart("Progress could not be saved in the data folder " + dir.string() +
+                                     ": database is locked; it will be tried again at the next save point"));
+        EXPECT_TRUE(fileStore->LastFlushFailed());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    User::SetLifes(9);  // the next save point, with nothing new about the coins
+    ASSERT_TRUE(User::Save());
+    Reopen();
+    EXPECT_NE(fileStore->GetString("saveData").find(R"("MON":"777")"), std::string::npos);
 }
 
 TEST_F(ProfileTest, SavedDocumentAlwaysReadsBackAsADictionary) {

@@ -127,14 +127,55 @@ TEST(SaveDocumentReader, AcceptsJsonAndIgnoresTextAfterTheValue) {
 }
 
 TEST(SaveDocumentReader, GivesNothingForEmptyOrBrokenText) {
-    for (const char* bad : {"", "   ", "{", "{\"a\":}", "{\"a\" \"b\"}", "[1, 2", "nul", "{\"a\":\"1\",}", "\"open"})
-        EXPECT_FALSE(SaveDocumentReader::Decode(bad)) << bad;
+    for (const char* bad : {"", "   ", "{", "{\"a\":}", "{\"a\" \"b\"}", "[1, 2", "nul", "{\"a\":\"1\",}", "\"open"}) {
+        const auto doc = SaveDocumentReader::Decode(bad);
+        EXPECT_FALSE(doc) << bad;
+        EXPECT_NE(doc.message().find("saveData: not JSON"), std::string::npos) << doc.message();
+    }
 }
 
-TEST(SaveDocumentReader, SurvivesDeepNesting) {
+TEST(SaveDocumentReader, RefusesDeepNestingAndOversizeTextByName) {
     const std::string deep(200000, '[');
-    EXPECT_FALSE(SaveDocumentReader::Decode(deep));
-    EXPECT_TRUE(SaveDocumentReader::Decode(deep + std::string(200000, ']')));
+    for (const std::string& text : {deep, deep + std::string(200000, ']'),
+                                    "{\"MON\":\"1\", \"DTD\":" + deep + std::string(200000, ']') + "}"}) {
+        const auto doc = SaveDocumentReader::Decode(text, "in.json");
+        ASSERT_FALSE(doc);
+        EXPECT_NE(doc.message().find("in.json"), std::string::npos) << doc.message();
+        EXPECT_NE(doc.message().find("nested more than 16 levels deep"), std::string::npos) << doc.message();
+    }
+    EXPECT_NE(SaveDocumentReader::Decode("{\"DTD\":" + deep + "}").message().find("field 'DTD'"), std::string::npos);
+    EXPECT_TRUE(SaveDocumentReader::Decode(std::string(16, '[') + std::string(16, ']')));
+
+    const std::string huge = "{\"Ver\":\"" + std::string(SaveDocumentReader::kMaxBytes, 'x') + "\"}";
+    EXPECT_NE(SaveDocumentReader::Decode(huge).message().find("far more than a save document holds"),
+              std::string::npos);
+}
+
+TEST(SaveDocumentReader, StrictReadingRefusesRepeatedKeysAndTrailingText) {
+    struct Case {
+        const char* text;
+        const char* message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {R"({"MON":"1", "AL":"2"})", ""},
+        {"{\"MON\":\"1\"}\r\n  ", ""},
+        {R"({"MON":"1", "MON":"2"})", "field 'MON': the key \"MON\" appears more than once"},
+        {R"({"DTD":[{"a":1, "a":2}]})", "field 'DTD': the key \"a\" appears more than once"},
+        {R"({"MON":"1"} {"MON":"2"})", "text after the end of the document (at byte 13)"},
+        {R"({"MON":"1"}x)", "text after the end of the document"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto doc = SaveDocumentReader::DecodeStrict(c.text, "in.json");
+        EXPECT_TRUE(SaveDocumentReader::Decode(c.text));  // the game's own reading takes them all
+        if (!*c.message) {
+            EXPECT_TRUE(doc) << doc.message();
+            continue;
+        }
+        ASSERT_FALSE(doc);
+        EXPECT_NE(doc.message().find(c.message), std::string::npos) << doc.message();
+        EXPECT_EQ(doc.message().rfind("in.json: ", 0), 0u) << doc.message();
+    }
 }
 
 TEST(DogtagText, RoundTrips) {
