@@ -50,27 +50,27 @@ void AudioManager::OnDestroy() {
 AudioSource* AudioManager::BGM() {
     GameObject* host = Host();
     if (!host) {
-        log::Warn("AudioManager: the scene has no object named AudioManager");
+        log::Debug("AudioManager: the scene has no object named AudioManager");
         return nullptr;
     }
     AudioSource* s = host->GetComponent<AudioSource>();
-    if (!s) log::Warn("AudioManager: '{}' has no audio source for the music", host->path());
+    if (!s) log::Debug("AudioManager: '{}' has no audio source for the music", host->path());
     return s;
 }
 
 AudioSource* AudioManager::ChildSource(std::size_t index, const char* what) {
     GameObject* host = Host();
     if (!host) {
-        log::Warn("AudioManager: the scene has no object named AudioManager");
+        log::Debug("AudioManager: the scene has no object named AudioManager");
         return nullptr;
     }
     if (host->children().size() <= index) {
-        log::Warn("AudioManager: '{}' has no child for {}", host->path(), what);
+        log::Debug("AudioManager: '{}' has no child for {}", host->path(), what);
         return nullptr;
     }
     GameObject* child = host->children()[index];
     AudioSource* s = child->GetComponent<AudioSource>();
-    if (!s) log::Warn("AudioManager: '{}' has no audio source for {}", child->path(), what);
+    if (!s) log::Debug("AudioManager: '{}' has no audio source for {}", child->path(), what);
     return s;
 }
 
