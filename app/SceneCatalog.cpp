@@ -27,7 +27,9 @@ sky::Expected<std::vector<sky::SceneEntry>> LoadSceneCatalog() {
             !e["name"].is_string() || !e.contains("file") || !e["file"].is_string())
             return fail(where, {}, "needs \"index\", \"name\" and \"file\"");
         auto index = sky::codec::ReadWhole<int>(e["index"]);
-        if (!index || *index < 0) return fail(where, "index", index ? "a build index is not negative" : index.error().message);
+        if (!index && index.error().message.find("out of range") == std::string::npos)
+            return fail(where, "index", index.error().message);
+        if (!index || *index < 0) return fail(where, "index", sky::codec::OutOfRange(e["index"], "0 to 2147483647").message);
         sky::SceneEntry s{*index, e["name"].get<std::string>(), e["file"].get<std::string>()};
         if (!indexes.insert(s.buildIndex).second) return fail(where, "index", "build index " + std::to_string(s.buildIndex) + " is listed twice");
         if (!names.insert(s.name).second) return fail(where, "name", "'" + s.name + "' is listed twice");

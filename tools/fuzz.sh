@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for N seconds (default 60).
-# Usage: tools/fuzz.sh [SECONDS] [TARGET...]
+# Usage: tools/fuzz.sh [SECONDS] [TARGET...]; FUZZ_ARGS adds libFuzzer flags (FUZZ_ARGS=-fork=4).
 # New inputs go to build-fuzz/corpus/<target>; crashes to build-fuzz/crashes/<target>.
 set -euo pipefail
 
@@ -8,10 +8,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 build="$root/build-fuzz"
-all_targets=(fuzz_save_reader fuzz_channel_reply fuzz_input_script)
+all_targets=(fuzz_save_reader fuzz_channel_reply fuzz_input_script fuzz_scene_load)
 targets=("${@:-${all_targets[@]}}")
 
-declare -A seeds=([fuzz_save_reader]=corpus/save [fuzz_channel_reply]=platform/corpus [fuzz_input_script]=corpus/input)
+declare -A seeds=([fuzz_save_reader]=corpus/save [fuzz_channel_reply]=platform/corpus [fuzz_input_script]=corpus/input
+                  [fuzz_scene_load]=corpus/scene)
 
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -28,7 +29,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus" "$crashes"
   seed="$root/fuzz/${seeds[$t]:-$t}"
   echo "== $t for ${seconds}s (seeds: $seed)"
-  if ! "$(find "$build/fuzz" -name "$t" -type f -perm -u+x | head -n1)" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  if ! "$(find "$build/fuzz" -name "$t" -type f -perm -u+x | head -n1)" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 ${FUZZ_ARGS:-} \
        -artifact_prefix="$crashes/" "$corpus" "$seed"; then
     echo "!! $t found a crash; see $crashes" >&2
     status=1

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Engine.h"
+#include "core/LoadLimits.h"
 #include "core/Templates.h"
 #include "core/Time.h"
 #include "core/TypeRegistry.h"
@@ -73,6 +74,16 @@ void BM_SceneLoad(benchmark::State& state) {
     e.Reset();
 }
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
+
+// The nesting check that runs before every compile, on the same 1,000-object scene.
+void BM_SceneDepthCheck(benchmark::State& state) {
+    const nlohmann::json doc = SceneOf(1000);
+    for (auto _ : state) {
+        auto r = sky::LoadLimits::CheckDepth(doc, "bench.json");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_SceneDepthCheck)->Unit(benchmark::kMicrosecond);
 
 void BM_TemplateInstantiate(benchmark::State& state) {
     sky::Engine& e = sky::Engine::Instance();

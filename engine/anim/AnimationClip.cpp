@@ -24,9 +24,9 @@ std::string AnimationClip::FromJson(const nlohmann::json& v, AnimationClip& out)
             else if (w == "Loop") c.wrap = WrapMode::Loop;
             else return "'wrap': " + it->dump() + " is not one of Once, Loop";
         } else if (key == "length") {
-            if (!it->is_number() || !std::isfinite(it->get<float>()) || it->get<float>() < 0.0f)
-                return "'length': expected seconds, 0 or more, got " + it->dump();
-            c.length = it->get<float>();
+            auto length = codec::ReadFloat(*it);
+            if (!length || *length < 0.0f) return "'length': expected seconds, 0 or more, got " + it->dump();
+            c.length = *length;
             hasLength = true;
         } else if (key == "tracks") {
             if (!it->is_array()) return "'tracks': expected a list, got " + codec::TypeName(*it);

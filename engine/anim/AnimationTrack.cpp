@@ -53,8 +53,9 @@ std::string ReadKeys(const nlohmann::json& v, AnimProperty property, std::vector
         const nlohmann::json& k = v[i];
         if (!k.is_array() || k.size() != 2 || !k[0].is_number())
             return where + "expected [time, value], got " + k.dump();
-        float t = k[0].get<float>();
-        if (!std::isfinite(t) || t < 0.0f) return where + "time " + k[0].dump() + " must be 0 or more";
+        auto time = codec::ReadFloat(k[0]);
+        if (!time || *time < 0.0f) return where + "time " + k[0].dump() + " must be 0 or more";
+        const float t = *time;
         if (i > 0 && t <= out[i - 1].time)
             return where + "time " + k[0].dump() + " is not after the previous key's " + v[i - 1][0].dump();
         out[i].time = t;
@@ -94,8 +95,9 @@ std::string AnimationTrack::FromJson(const nlohmann::json& v, AnimationTrack& ou
             t.path = it->get<std::string>();
         } else if (key == "part") {
             if (t.property != AnimProperty::Color) return "'part' applies only to a color track";
-            if (!it->is_number_integer() || it->get<int>() < 0) return "'part': expected a part index 0 or more, got " + it->dump();
-            t.part = it->get<int>();
+            auto part = codec::ReadWhole<int>(*it);
+            if (!it->is_number_integer() || !part || *part < 0) return "'part': expected a part index 0 or more, got " + it->dump();
+            t.part = *part;
         } else if (key == "keys") {
             if (auto err = ReadKeys(*it, t.property, t.keys); !err.empty()) return err;
         } else {

@@ -59,9 +59,9 @@ std::string AnimatorTransition::FromJson(const nlohmann::json& v, AnimatorTransi
             if (!it->is_boolean()) return "'atEnd': expected true or false";
             t.atEnd = it->get<bool>();
         } else if (key == "fade") {
-            if (!it->is_number() || !std::isfinite(it->get<float>()) || it->get<float>() < 0.0f)
-                return "'fade': expected seconds, 0 or more, got " + it->dump();
-            t.fade = it->get<float>();
+            auto fade = codec::ReadFloat(*it);
+            if (!fade || *fade < 0.0f) return "'fade': expected seconds, 0 or more, got " + it->dump();
+            t.fade = *fade;
         } else {
             return "unknown transition field '" + key + "'";
         }

@@ -68,9 +68,11 @@ std::string ReadStates(Animator& self, const nlohmann::json& v, LoadContext& ctx
 
 std::string ReadParameters(Animator& self, const nlohmann::json& v, LoadContext&) {
     if (!v.is_object()) return "expected {\"name\": whole number, ...}, got " + codec::TypeName(v);
-    for (auto it = v.begin(); it != v.end(); ++it)
+    for (auto it = v.begin(); it != v.end(); ++it) {
         if (!it->is_number_integer()) return "'" + it.key() + "': expected a whole number, got " + it->dump();
-    for (auto it = v.begin(); it != v.end(); ++it) self.AddParameter(it.key(), it->get<int>());
+        if (auto n = codec::ReadWhole<int>(*it); !n) return "'" + it.key() + "': " + n.error().message;
+    }
+    for (auto it = v.begin(); it != v.end(); ++it) self.AddParameter(it.key(), *codec::ReadWhole<int>(*it));
     return {};
 }
 

@@ -11,6 +11,18 @@
 #include "TypeRegistry.h"
 
 namespace sky {
+namespace {
+
+// Readers check types before they read, but one that slips must still give a load error, not abort.
+Expected<void> SetGuarded(const FieldInfo& field, Component& c, const nlohmann::json& value, LoadContext& ctx) {
+    try {
+        return field.set(c, value, ctx);
+    } catch (const nlohmann::json::exception& e) {
+        return Problem(std::string("a value of the wrong kind (") + e.what() + ")");
+    }
+}
+
+}  // namespace
 
 Expected<const ObjectPlan*> Templates::Plan(std::string_view name) {
     if (auto it = plans_.find(name); it != plans_.end()) return static_cast<const ObjectPlan*>(it->second.get());
@@ -142,7 +154,7 @@ Expected<void> Templates::Build(const ObjectPlan& plan, GameObject* parent, std:
             o->Attach(std::move(c));
             for (const auto& [field, value] : cp.fields) {
                 Where where{&n, cp.type->name + "." + field->name};
-                if (auto r = field->set(*raw, value, ctx); !r) return fail(locate(r.error(), where));
+                if (auto r = SetGuarded(*field, *raw, value, ctx); !r) return fail(locate(r.error(), where));
                 while (deferredWhere.size() < ctx.deferred.size()) deferredWhere.push_back(where);
             }
         }

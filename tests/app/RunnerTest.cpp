@@ -183,7 +183,7 @@ TEST_F(RunnerTest, BrokenLevelDataStopsWithStatus1AndTheReason) {
         {"Start.json", R"({"name": "Start", "objects": [{"name": "A", "layer": 4294967296}]})",
          "scenes/Start.json: object 'A': field 'layer': 4294967296 is out of range (0 to 31)"},
         {"scenes.json", R"({"scenes": [{"index": 4294967299, "name": "Start", "file": "scenes/Start.json"}]})",
-         "scenes/scenes.json: object 'scene 0': field 'index': 4294967299 is out of range"},
+         "scenes/scenes.json: object 'scene 0': field 'index': 4294967299 is out of range (0 to 2147483647)"},
     };
     for (const Case& c : cases) {
         fs::path assets = AssetsWith(c.file, c.text);

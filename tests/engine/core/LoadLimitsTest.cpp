@@ -31,7 +31,11 @@ protected:
             .Field("count", &Gauge::count)
             .Field("level", &Gauge::level)
             .Field("speed", &Gauge::speed)
-            .Field("targets", &Gauge::targets);
+            .Field("targets", &Gauge::targets)
+            .Custom("unchecked", [](Gauge& g, const nlohmann::json& v, sky::LoadContext&) -> std::string {
+                g.count = static_cast<int>(v.get<std::string>().size());  // a reader that forgot to check
+                return {};
+            });
         ASSERT_EQ(Load(R"({"name": "Before", "objects": [{"name": "Keep"}]})"), "");
         before = engine().objectCount();
     }
@@ -78,6 +82,8 @@ TEST_F(LoadLimitsTest, ValuesOfTheWrongTypeAreLoadErrorsNotCrashes) {
         {R"({"objects": [{"name": "A", "tag": 5}]})", "test.json: object 'A': field 'tag': expected a string, got a number"},
         {R"({"objects": [{"template": 5}]})", "test.json: field 'template': expected a template name, got a number"},
         {R"({"objects": [{"name": "A", "active": "yes"}]})", "test.json: object 'A': field 'active': expected true or false, got a string"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Gauge", "unchecked": 5}]}]})",
+         "test.json: object 'A': field 'Gauge.unchecked': a value of the wrong kind ([json.exception.type_error.302] type must be string, but is number)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Load(c.scene), c.expected);
