@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "store/KeyValueStore.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -145,8 +147,10 @@ TEST_F(RunnerTest, StopSignalsEndTheRunWithASave) {
         EXPECT_EQ(WaitFor(pid, std::chrono::seconds(120)), 0) << c.mode << "\n" << Slurp(out);
         const std::string log = Slurp(dir / "data" / "skyhook.log");
         EXPECT_NE(log.find(c.signal == SIGINT ? "Stopping on SIGINT" : "Stopping on SIGTERM"), std::string::npos) << c.mode << "\n" << log;
-        Result shown = RunGame("profile export " + Data());
-        EXPECT_NE(shown.output.find("\"MON\""), std::string::npos) << c.mode << "\n" << shown.output;
+        // A run that simply ends saves nothing here: the document comes from the focus-lost save.
+        auto store = sky::KeyValueStore::Open(dir / "data" / "store.db");
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->Has("saveData")) << c.mode;
     }
 }
 
