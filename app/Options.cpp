@@ -13,29 +13,31 @@ namespace {
 // A whole number in [lo, hi], written in decimal digits only: "-1" and "1e3" are refused
 // rather than wrapped or cut.
 CLI::Validator WholeNumber(std::uint64_t lo, std::uint64_t hi) {
-    const std::string want = "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    const std::string range = std::to_string(lo) + " to " + std::to_string(hi);
     return CLI::Validator(
         [=](std::string& text) -> std::string {
             std::uint64_t n = 0;
             const char* end = text.data() + text.size();
             auto [p, ec] = std::from_chars(text.data(), end, n);
-            if (text.empty() || ec != std::errc() || p != end || n < lo || n > hi) return "expected " + want + ", got '" + text + "'";
+            if (text.empty() || ec != std::errc() || p != end || n < lo || n > hi)
+                return "expected a whole number from " + range + ", got '" + text + "'";
             return {};
         },
-        want);
+        range);
 }
 
 // A finite number of seconds in [lo, hi]; NaN and infinities are refused.
 CLI::Validator Seconds(double lo, double hi) {
+    const std::string range = CLI::detail::to_string(lo) + " to " + CLI::detail::to_string(hi);
     return CLI::Validator(
         [=](std::string& text) -> std::string {
             char* end = nullptr;
             const double v = std::strtod(text.c_str(), &end);
             if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < lo || v > hi)
-                return "expected seconds from " + CLI::detail::to_string(lo) + " to " + CLI::detail::to_string(hi) + ", got '" + text + "'";
+                return "expected seconds from " + range + ", got '" + text + "'";
             return {};
         },
-        "seconds");
+        range + " s");
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Skyhook: fly the helicopter, bring the soldiers home."};
     app.set_version_flag("--version", "Skyhook 1.0");
     app.add_flag("--headless", o.headless, "Run without a window, with a fixed frame time");
-    app.add_option("--dt", o.dt, "Frame time of a headless run in seconds (default 1/60)")->check(Seconds(0.0001, 1.0));
+    app.add_option("--dt", o.dt, "Frame time of headless, replayed and screenshot runs (default 1/60)")->check(Seconds(0.0001, 1.0));
     app.add_option("--scene", o.scene, "Scene to start in, by name or build index (default: the start scene)");
     app.add_option("--frames", o.frames, "Stop after this many frames")->check(WholeNumber(1, 1000000000));
     app.add_option("--seed", o.seed, "Seed of every random draw")->check(WholeNumber(0, 4294967295));

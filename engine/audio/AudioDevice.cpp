@@ -1,11 +1,14 @@
 #include "audio/AudioDevice.h"
 
-#include <alsa/asoundlib.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if SKYHOOK_ALSA
+#include <alsa/asoundlib.h>
+
 #include <cstdarg>
 #include <cstdio>
+#endif
 
 #include "log/Log.h"
 
@@ -16,6 +19,7 @@ AudioDevice* g_current = nullptr;
 std::uint32_t g_lastEpoch = 0;
 constexpr int kChannelStep = 16;
 
+#if SKYHOOK_ALSA
 // ALSA prints a screenful to stderr when there is no card; SDL loads the same library, so its
 // complaints come here and go to the log file only. Our own line says what it means.
 void AlsaToLog(const char* file, int line, const char* function, int err, const char* format, ...) {
@@ -28,6 +32,11 @@ void AlsaToLog(const char* file, int line, const char* function, int err, const 
                err ? snd_strerror(err) : "");
 }
 
+void QuietAlsa(bool on) { snd_lib_error_set_handler(on ? AlsaToLog : nullptr); }
+#else
+void QuietAlsa(bool) {}
+#endif
+
 }  // namespace
 
 AudioDevice* AudioDevice::Current() { return g_current; }
@@ -39,7 +48,7 @@ AudioDevice::AudioDevice() {
     }
     g_current = this;
     epoch_ = ++g_lastEpoch;
-    snd_lib_error_set_handler(AlsaToLog);
+    QuietAlsa(true);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::Warn("no sound device could be opened ({}); the game runs silent", SDL_GetError());
         return;
@@ -60,7 +69,7 @@ AudioDevice::AudioDevice() {
 AudioDevice::~AudioDevice() {
     if (g_current == this) {
         g_current = nullptr;
-        snd_lib_error_set_handler(nullptr);
+        QuietAlsa(false);
     }
     if (!ownsMixer_) return;
     Mix_HaltChannel(-1);

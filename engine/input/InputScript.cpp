@@ -1,9 +1,12 @@
 #include "InputScript.h"
 
 #include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>

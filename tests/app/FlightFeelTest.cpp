@@ -130,8 +130,11 @@ TEST_F(FlightFeelTest, AutopilotMissionOneEndsTheRunAndRepeatsExactly) {
         EXPECT_NE(said.find(" of game time; 6 soldiers saved, 60 coins and "), std::string::npos) << said;
         traces[run] = Slurp(trace);
     }
-    ASSERT_FALSE(traces[0].empty());
-    const std::string lastLine = traces[0].substr(traces[0].rfind('\n', traces[0].size() - 2) + 1);
-    EXPECT_EQ(nlohmann::json::parse(lastLine)["state"], "success") << "the run stops in the frame the mission is won";
+    std::vector<nlohmann::json> frames;
+    std::istringstream lines(traces[0]);
+    for (std::string line; std::getline(lines, line);) frames.push_back(nlohmann::json::parse(line));
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames.back()["state"], "success");
+    EXPECT_EQ(frames[frames.size() - 2]["state"], "inprogress") << "the run stops in the frame the mission is won";
     EXPECT_TRUE(traces[0] == traces[1]) << "the two traces differ";
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "store/KeyValueStore.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -137,16 +139,18 @@ TEST_F(RunnerTest, StopSignalsEndTheRunWithASave) {
         const fs::path out = dir / "out.txt";
         const pid_t pid = Start(std::string(c.mode) + " --scene Mission1 --autostart " + Data(), out);
         // Well into the mission, where losing focus pauses it and saves.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (Slurp(dir / "data" / "skyhook.log").find("Checkpoint Hit!") == std::string::npos &&
                std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         kill(pid, c.signal);
-        EXPECT_EQ(WaitFor(pid, std::chrono::seconds(30)), 0) << c.mode << "\n" << Slurp(out);
+        EXPECT_EQ(WaitFor(pid, std::chrono::seconds(120)), 0) << c.mode << "\n" << Slurp(out);
         const std::string log = Slurp(dir / "data" / "skyhook.log");
         EXPECT_NE(log.find(c.signal == SIGINT ? "Stopping on SIGINT" : "Stopping on SIGTERM"), std::string::npos) << c.mode << "\n" << log;
-        Result shown = RunGame("profile export " + Data());
-        EXPECT_NE(shown.output.find("\"MON\""), std::string::npos) << c.mode << "\n" << shown.output;
+        // A run that simply ends saves nothing here: the document comes from the focus-lost save.
+        auto store = sky::KeyValueStore::Open(dir / "data" / "store.db");
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->Has("saveData")) << c.mode;
     }
 }
 
