@@ -141,7 +141,7 @@ public:
     void StartTutorialPlay() override;
 
     // The hangar's play action: fit the chosen helicopter and weapons, fill up, play.
-    void PlayFromHangar();
+    void PlayFromHangar() override;
     void ChangeState(eState newState);
     void ShowHud(bool show);
     void StartGame() {}
