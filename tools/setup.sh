@@ -15,6 +15,7 @@ PACKAGES=(
   sox libsox-fmt-all
   time
   libglm-dev clang libclang-rt-14-dev
+  llvm clang-format
 )
 
 missing=()
