@@ -16,6 +16,7 @@ PACKAGES=(
   time
   libglm-dev clang libclang-rt-14-dev
   tiled
+  llvm clang-format
 )
 
 missing=()

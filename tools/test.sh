@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. With --sanitize: the AddressSanitizer and
-# UndefinedBehaviorSanitizer build in build-asan instead.
+# Sets up, builds and runs every test. With --sanitize: the same suite built with clang's
+# AddressSanitizer and UndefinedBehaviorSanitizer (float-cast-overflow included) in build-asan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,10 +9,21 @@ flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 timeout=300
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DSKYHOOK_SANITIZE=ON -DSKYHOOK_BENCH=OFF)
+  # -O1 keeps the instrumented flights fast enough; asserts stay on.
+  flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
+         "-DCMAKE_C_FLAGS_DEBUG=-g -O1" "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1"
+         -DSKYHOOK_SANITIZE=ON -DSKYHOOK_BENCH=OFF)
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  timeout=1500  # a whole mission flown under the sanitizers takes minutes
+  export SKYHOOK_SHORT_FLIGHTS=1
+  timeout=900
+  # A tree configured earlier with another compiler cannot switch in place.
+  if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+  fi
+elif [ $# -gt 0 ]; then
+  echo "usage: tools/test.sh [--sanitize]" >&2
+  exit 2
 fi
 
 bash tools/setup.sh

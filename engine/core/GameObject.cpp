@@ -181,7 +181,8 @@ void GameObject::ForEachInTree(const std::function<bool(const GameObject&)>& fn)
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
-    if (!c->type_) c->type_ = Engine::Instance().types().Find(std::type_index(typeid(*c)));
+    const Component& dynamic = *c;
+    if (!c->type_) c->type_ = Engine::Instance().types().Find(std::type_index(typeid(dynamic)));
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (adopted_) Engine::Instance().RefreshComponent(*raw);

@@ -125,7 +125,7 @@ public:
     void StartTutorialPlay() override;
 
     // The hangar's play action: fit the chosen helicopter and weapons, fill up, play.
-    void PlayFromHangar();
+    void PlayFromHangar() override;
     void ChangeState(eState newState);
     // Records the cause and fails the mission (only a mission in play can fail).
     void Fail(eDeathType cause);
