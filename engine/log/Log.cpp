@@ -35,8 +35,9 @@ struct State {
         console->set_level(spdlog::level::debug);
         logger = std::make_shared<spdlog::logger>("skyhook", console);
         logger->set_level(spdlog::level::trace);
-        // A killed game should still leave its last informative lines on disk.
-        logger->flush_on(spdlog::level::info);
+        // A killed game should still leave its last lines on disk; the game's own commentary
+        // is debug level and rare enough to flush line by line.
+        logger->flush_on(spdlog::level::debug);
     }
 };
 

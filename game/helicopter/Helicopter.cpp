@@ -203,7 +203,7 @@ void Helicopter::OnContactEnter(const Contact& contact) {
                 sm->PlayOneShot(SoundManager::eSoundType::BulletHit, gameObject().position());
         if (gm && gm->health <= 0.0f) KillHeli(eDeathType::shotDown);
         other->SetActive(false);
-        log::Info("Projectile Hit!");
+        log::Debug("Projectile Hit!");
     }
 }
 
@@ -228,7 +228,7 @@ void Helicopter::OnTriggerEnter(Collider& other) {
         if (gm && gm->health <= 0.0f) KillHeli(eDeathType::shotDown);
         o.SetActive(false);
     } else if (o.CompareTag("Checkpoint") || o.CompareTag("BaseZone")) {
-        log::Info("Checkpoint Hit!");
+        log::Debug("Checkpoint Hit!");
         oncheckpoint = true;
     }
 }

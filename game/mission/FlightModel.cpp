@@ -177,7 +177,7 @@ void FlightModel::UpdateWind() {
         const float r = Random::Range(100.0f, 200.0f);
         windAcceleration = windAcceleration > 0.0f ? -r : r;
         windTime = now + Random::Range(gm_.minWindChangeTime, gm_.maxWindChangeTime);
-        log::Info("windAcceleration: {}", windAcceleration);
+        log::Debug("windAcceleration: {}", windAcceleration);
         changeWind = false;
     }
     const float dt = Time::deltaTime();

@@ -13,11 +13,11 @@ namespace sky {
 
 void AdAndroidMessage::OnCreate() {
     if (AdAndroidMessage* first = Instance.get(); first && first != this) {
-        log::Info("销毁自身");
+        log::Debug("销毁自身");
         Engine::Instance().Destroy(&gameObject());
         return;
     }
-    log::Info("赋值自身instance");
+    log::Debug("赋值自身instance");
     Instance = this;
     Engine::Instance().MarkPersistent(&gameObject());
     initChannel = Channel::Null;
@@ -54,7 +54,7 @@ void AdAndroidMessage::Receive(std::string_view method, const std::string& text)
 }
 
 void AdAndroidMessage::callMsg(const std::string& info) {
-    log::Info("接收成功");
+    log::Debug("接收成功");
     if (info.empty() || !Action) return;
     // Cleared before the call, so a video requested from inside the callback stays pending.
     auto callback = std::exchange(Action, nullptr);
@@ -62,7 +62,7 @@ void AdAndroidMessage::callMsg(const std::string& info) {
 }
 
 void AdAndroidMessage::callFail(const std::string& info) {
-    log::Info("err：{}", info);
+    log::Debug("err：{}", info);
     if (!Action) return;
     auto callback = std::exchange(Action, nullptr);
     callback(false);
@@ -70,7 +70,7 @@ void AdAndroidMessage::callFail(const std::string& info) {
 
 void AdAndroidMessage::callChannel(const std::string& info) {
     if (!info.empty()) {
-        log::Info(" callChannel 接收成功:{}", info);
+        log::Debug(" callChannel 接收成功:{}", info);
         ChannelReply reply = ChannelReply::Parse(info);
         if (!reply.ok()) {
             log::Warn("channel reply rejected, the channel settings are kept: {}", reply.error);
@@ -79,7 +79,7 @@ void AdAndroidMessage::callChannel(const std::string& info) {
         if (!reply.unknown.empty()) {
             std::string names;
             for (auto& n : reply.unknown) names += (names.empty() ? "\"" : ", \"") + n + "\"";
-            log::Info("channel reply: ignored unknown members {}", names);
+            log::Debug("channel reply: ignored unknown members {}", names);
         }
         initChannel = reply.value.initChannel;
         mail = reply.value.mail;
@@ -87,7 +87,7 @@ void AdAndroidMessage::callChannel(const std::string& info) {
         ysclBtn = reply.value.ysclBtn;
         showMail = reply.value.showMail;
     } else {
-        log::Info("使用默认参数");
+        log::Debug("使用默认参数");
     }
     if (!ActionCh) return;
     auto callback = std::exchange(ActionCh, nullptr);

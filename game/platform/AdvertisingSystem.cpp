@@ -26,7 +26,7 @@ std::unique_ptr<JavaBridge> MakeBuildBridge() {
 }
 
 void LogCell(std::string_view name, std::string_view parameter) {
-    log::Info("============== Cell: {}parame: {} ============", name, parameter);
+    log::Debug("============== Cell: {}parame: {} ============", name, parameter);
 }
 
 }  // namespace
@@ -88,10 +88,10 @@ void AdvertisingSystem::Call(std::string_view name, std::string_view parameter) 
         error = "an unknown exception";
     }
     if (error.empty()) return;
-    log::Info("Java call {}(\"{}\") failed and was dropped: {}", name, parameter, error);
+    log::Debug("Java call {}(\"{}\") failed and was dropped: {}", name, parameter, error);
     if (name == AD::Quit) {
         if (auto quit = quitWithoutJava) {
-            log::Info("no Java side ended the application; quitting here");
+            log::Debug("no Java side ended the application; quitting here");
             quit();
         }
     }

@@ -242,7 +242,7 @@ void User::SetLifes(int value) {
     if (lifes == MaxLifes && value < MaxLifes)
         NextLifeDate = Now() + std::chrono::seconds(std::lround(LifeRegeneration::LifeRegenerationTime));
     lifes = value;
-    log::Info("new lifes: {}", lifes);
+    log::Debug("new lifes: {}", lifes);
 }
 
 // ---- Hangar ----
@@ -262,7 +262,7 @@ void User::BuyHelicopter(HelicopterInfo::eType type) {
 
 void User::BuyWeapon(WeaponInfo::eType type) {
     if (isWeaponOwned(type)) return;
-    log::Info("Weapon bought: {}", WeaponInfo::TypeName(static_cast<int>(type)).value_or("unknown"));
+    log::Debug("Weapon bought: {}", WeaponInfo::TypeName(static_cast<int>(type)).value_or("unknown"));
     ownedWeapons.push_back(static_cast<int>(type));
 }
 

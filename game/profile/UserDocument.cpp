@@ -380,15 +380,15 @@ bool User::Load(bool keepUnreadable) {
     Json dictionary;
     std::string unreadable;
     if (unreadableRow) {
-        log::Info("user load hs data");
+        log::Debug("user load hs data");
         log::Warn("user hs data NULL");
         dictionary = Json::object();
         unreadable = "the stored save document is not text";
     } else if (text == "nodata") {
-        log::Info("user load no data, reset");
+        log::Debug("user load no data, reset");
         dictionary = ToHashtable();
     } else {
-        log::Info("user load hs data");
+        log::Debug("user load hs data");
         auto decoded = SaveDocumentReader::Decode(text);
         if (decoded && decoded->is_object()) {
             dictionary = std::move(*decoded);

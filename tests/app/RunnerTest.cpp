@@ -105,9 +105,9 @@ TEST_F(RunnerTest, GameCommentaryReachesTheConsoleOnlyWithVerbose) {
     ASSERT_EQ(quiet.status, 0) << quiet.output;
     EXPECT_EQ(quiet.output.find("Checkpoint Hit!"), std::string::npos) << quiet.output;
     EXPECT_EQ(quiet.output.find("[info]"), std::string::npos) << quiet.output;
-    EXPECT_NE(Slurp(dir / "data" / "skyhook.log").find("[info] Checkpoint Hit!"), std::string::npos);
+    EXPECT_NE(Slurp(dir / "data" / "skyhook.log").find("[debug] Checkpoint Hit!"), std::string::npos);
     Result verbose = RunGame(run + " -v");
-    EXPECT_NE(verbose.output.find("[info] Checkpoint Hit!"), std::string::npos) << verbose.output;
+    EXPECT_NE(verbose.output.find("[debug] Checkpoint Hit!"), std::string::npos) << verbose.output;
 }
 
 TEST_F(RunnerTest, EachRunKeepsThePreviousLog) {
