@@ -1,5 +1,6 @@
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "render/RenderSettings.h"
 #include "render/ShaderGlobals.h"
 #include "render/TextLayout.h"
+#include "render/Texture.h"
 
 namespace sky {
 namespace {
@@ -241,6 +243,18 @@ TEST_F(RendererPixelTest, ScreenshotIsAPngOfTheFrame) {
     EXPECT_GT(px[(110 * w + 80) * 4 + 0], 200);
     EXPECT_GT(px[(5 * w + 80) * 4 + 2], 200);
     stbi_image_free(px);
+
+    // The written image loads back as a texture; a file that is no image is an error naming it.
+    auto tex = Texture::Load(file);
+    ASSERT_TRUE(tex) << tex.message();
+    EXPECT_EQ((*tex)->width(), 160);
+    EXPECT_EQ((*tex)->height(), 120);
+    const auto bad = std::filesystem::temp_directory_path() / "skyhook_render_test_not_an_image.png";
+    std::ofstream(bad) << "not an image";
+    auto refused = Texture::Load(bad);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.message().rfind("texture " + bad.string() + ": ", 0), 0u) << refused.message();
+    std::filesystem::remove(bad);
     std::filesystem::remove(file);
 }
 
