@@ -136,7 +136,7 @@ private:
         const std::string* n = StringAt(layer, "name");
         return n ? *n : std::string();
     }
-    // Debian's editor writes an object's class as "type", newer ones as "class".
+    // Tiled 1.8 writes an object's class as "type", 1.9 and later as "class".
     std::string ClassOf(const json& obj, const std::string& where) const {
         std::string type = Text(obj, "type", where), cls = Text(obj, "class", where);
         if (!type.empty() && !cls.empty() && type != cls) Fail(where, "class", "class '" + cls + "' and type '" + type + "' differ");
@@ -230,7 +230,7 @@ private:
             return v;
         }
         if (type == "color") {
-            // The editor writes #AARRGGBB; the engine reads #RRGGBB or #RRGGBBAA.
+            // Tiled writes #AARRGGBB; the engine reads #RRGGBB or #RRGGBBAA.
             if (!v.is_string()) Fail(where, name, "expected a colour");
             const std::string& s = v.get_ref<const std::string&>();
             if (s.size() == 7 && s[0] == '#') return s;
