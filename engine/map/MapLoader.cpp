@@ -67,6 +67,14 @@ bool SegmentsMeet(Point a, Point b, Point c, Point d) {
            (d4 == 0 && within(a, b, d));
 }
 
+// The engine keeps numbers as floats: larger ones would not survive the trip.
+bool FitsFloat(const json& v) {
+    if (v.is_number_float()) return std::isfinite(v.get<double>()) && std::abs(v.get<double>()) <= 1e30;
+    if (v.is_number_integer()) return std::abs(v.get<double>()) <= 1e30;
+    if (v.is_array() || v.is_object()) return std::all_of(v.begin(), v.end(), FitsFloat);
+    return true;
+}
+
 class Converter {
 public:
     Converter(const std::string& file, Templates& templates, const TypeRegistry& types)
@@ -108,7 +116,14 @@ private:
         auto it = o.find(key);
         if (it == o.end()) return fallback;
         if (!it->is_number()) Fail(where, key, "expected a number");
+        if (!FitsFloat(*it)) Fail(where, key, "the number is out of range");
         return it->get<double>();
+    }
+    bool Flag(const json& o, const char* key, const std::string& where) const {
+        auto it = o.find(key);
+        if (it == o.end()) return false;
+        if (!it->is_boolean()) Fail(where, key, "expected true or false");
+        return it->get<bool>();
     }
     std::string Text(const json& o, const char* key, const std::string& where) const {
         auto it = o.find(key);
@@ -121,7 +136,7 @@ private:
         const std::string* n = StringAt(layer, "name");
         return n ? *n : std::string();
     }
-    // Debian's editor writes an object's class as "type", newer ones as "class".
+    // Tiled 1.8 writes an object's class as "type", 1.9 and later as "class".
     std::string ClassOf(const json& obj, const std::string& where) const {
         std::string type = Text(obj, "type", where), cls = Text(obj, "class", where);
         if (!type.empty() && !cls.empty() && type != cls) Fail(where, "class", "class '" + cls + "' and type '" + type + "' differ");
@@ -215,7 +230,7 @@ private:
             return v;
         }
         if (type == "color") {
-            // The editor writes #AARRGGBB; the engine reads #RRGGBB or #RRGGBBAA.
+            // Tiled writes #AARRGGBB; the engine reads #RRGGBB or #RRGGBBAA.
             if (!v.is_string()) Fail(where, name, "expected a colour");
             const std::string& s = v.get_ref<const std::string&>();
             if (s.size() == 7 && s[0] == '#') return s;
@@ -242,6 +257,7 @@ private:
             if (!name || name->empty() || !p.contains("value")) Fail(where, "properties", "a property needs a \"name\" and a \"value\"");
             const std::string type = p.contains("type") ? Text(p, "type", where) : "string";
             json value = Value(type, p["value"], where, *name);
+            if (!FitsFloat(value)) Fail(where, *name, "a number is out of range");
             for (Property& q : out)
                 if (q.name == *name) Fail(where, *name, "set twice");
             out.push_back({*name, std::move(value)});
@@ -393,6 +409,7 @@ private:
         for (const json& p : poly) {
             if (!p.is_object() || !p.contains("x") || !p.contains("y") || !p["x"].is_number() || !p["y"].is_number())
                 Fail(where, "polygon", "every point needs a numeric x and y");
+            if (!FitsFloat(p)) Fail(where, "polygon", "a point is out of range");
             Point local{p["x"].get<double>(), p["y"].get<double>()};
             if (rotation != 0.0) local = {local.x * c - local.y * s, local.x * s + local.y * c};
             pts.push_back(ToGame({origin.x + local.x, origin.y + local.y}));
@@ -471,7 +488,7 @@ private:
         const std::string where = Where(layer, obj);
         for (const char* unread : {"gid", "text", "polyline", "template"})
             if (obj.contains(unread)) Fail(where, unread, std::string("'") + unread + "' objects are not read");
-        if (obj.value("ellipse", false) == true) Fail(where, "ellipse", "ellipses are not read; use a rectangle");
+        if (Flag(obj, "ellipse", where)) Fail(where, "ellipse", "ellipses are not read; use a rectangle");
         const std::string name = Text(obj, "name", where);
         const std::string cls = ClassOf(obj, where);
         const Point at{Number(obj, "x", where) + offset.x, Number(obj, "y", where) + offset.y};
@@ -507,7 +524,7 @@ private:
 
         json shaped = json::object();  // fields the shape sets
         const bool polygon = obj.contains("polygon");
-        const bool point = obj.value("point", false) == true || (w == 0 && h == 0);
+        const bool point = Flag(obj, "point", where) || (w == 0 && h == 0);
         Point pos{0, 0};
         if (polygon) {
             std::vector<Point> pts = Outline(obj, at, rotation, where);

@@ -12,7 +12,7 @@ class Engine;
 class Templates;
 class TypeRegistry;
 
-// Levels are maps in the map editor's JSON format (.tmj). A map becomes a scene document
+// Levels are maps in Tiled's JSON map format (.tmj). A map becomes a scene document
 // ({"name", "objects"}) that the scene loader compiles and builds like any scene, so its
 // strict checks apply unchanged; this side checks what only the map knows: layers, classes,
 // properties and shapes, naming file, "layer/object" and property.
