@@ -25,6 +25,14 @@ public:
     std::uint32_t groundLayer = 1u << 9;
     Ref<GameObject> CameraObject;
 
+    // ---- Framing in the open (caves and tunnels keep their close view) ----
+    // Far enough back that soldiers 15 to either side of a low helicopter stay in view.
+    float backOffLow = 19.0f;      // behind the helicopter at ground level
+    float backOffHigh = 28.0f;     // behind it from 20 above the ground up
+    float backOffLanded = 18.0f;   // behind it once landed
+    float rise = 2.0f;             // above the helicopter
+    float heliScreenY = 0.65f;     // the helicopter's place on screen, 0 bottom to 1 top
+
     // ---- Run time ----
     Ref<GameObject> mCamera;
     Ref<GameObject> heli;
@@ -56,6 +64,8 @@ public:
 
 private:
     void CameraUpdate();
+    // Turns the camera toward the helicopter, tipped down so it sits at heliScreenY.
+    void Aim(GameObject& cam, const glm::vec3& heliPos) const;
     Rigidbody* body() const;
 };
 
