@@ -4,6 +4,7 @@ add_library(skyhook_helicopter STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CameraManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeliRotator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeliStartup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneryFader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Helicopter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TreeBarrier.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Water.cpp)

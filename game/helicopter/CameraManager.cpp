@@ -92,7 +92,12 @@ void CameraManager::OnLateFrame() {
             break;
         }
     }
+    if (gm->State == eState::waitToStart) return;
+    const Camera* lens = cam->GetComponent<Camera>();
+    if (GameObject* h = heli.get(); lens && h) fader.Update(*lens, *h, DT);
 }
+
+void CameraManager::OnDestroy() { fader.Restore(); }
 
 void CameraManager::CameraUpdate() {
     GameObject* cam = mCamera.get();

@@ -5,6 +5,7 @@
 
 #include "core/Component.h"
 #include "core/Ref.h"
+#include "game/helicopter/SceneryFader.h"
 
 namespace sky {
 
@@ -48,6 +49,7 @@ public:
     float render_forward = 1.0f;
     Ref<GameObject> target;
     glm::vec3 tP{0.0f};
+    SceneryFader fader;  // keeps scenery in front of the play plane off the helicopter and soldiers
 
     void SetHelicopterParams();
     void ResetValues();
@@ -59,6 +61,7 @@ public:
 
     void OnCreate() override;
     void OnLateFrame() override;
+    void OnDestroy() override;
 
     static void RegisterType(TypeRegistry& types);
 

@@ -6,7 +6,10 @@
 #include <fstream>
 
 #include "game/helicopter/CameraManager.h"
+#include "render/Material.h"
+#include "render/MaterialLibrary.h"
 #include "render/scene/Camera.h"
+#include "render/scene/MeshRenderer.h"
 
 namespace sky::test {
 namespace {
@@ -101,6 +104,46 @@ TEST_F(Framing, LowFlightKeepsGroundAndNearbySoldiersInView) {
             HoldAt(c.height, c.vx);
             ExpectFramed(screen);
         }
+}
+
+// Scenery between the camera and the play plane gives way while it covers a soldier.
+TEST_F(Framing, SceneryInFrontFadesWhileItCoversASoldier) {
+    auto place = [&](const char* name, glm::vec3 at, const char* tag = nullptr) {
+        GameObject* o = h.engine().CreateObject(name);
+        o->SetPosition(at);
+        if (tag) o->SetTag(tag);
+        return o;
+    };
+    auto bush = [&](const char* name, glm::vec3 at) {
+        MeshRenderer* m = place(name, at)->AddComponent<MeshRenderer>();
+        MeshPiece p;
+        p.size = {2.5f, 1.6f, 2.5f};
+        p.color = {0.2f, 0.5f, 0.2f, 1.0f};
+        p.material = MaterialLibrary::Get("FrontBush");
+        m->parts.push_back(p);
+        return m;
+    };
+    follow->INIT = false;
+    h.Frames(1);
+    const float x = pos().x;
+    GameObject* soldier = place("Waiting", {x + 8, 0, 0}, "Soldier");
+    // Straight between the camera and the soldier's body, and well off to the side.
+    const glm::vec3 cam = CGame::mainCamera()->position();
+    const glm::vec3 between = glm::mix(cam, soldier->position() + glm::vec3(0, 0.9f, 0), 0.6f);
+    MeshRenderer* hiding = bush("Hiding", between);
+    MeshRenderer* aside = bush("Aside", {x - 14, 0.8f, between.z});
+    h.RunSeconds(0.5f);
+    EXPECT_TRUE(follow->fader.IsFaded(*hiding));
+    EXPECT_NE(hiding->parts[0].material->shader(), "Lit") << "drawn blended";
+    EXPECT_LT(hiding->parts[0].color.a, 0.5f);
+    EXPECT_FALSE(follow->fader.IsFaded(*aside));
+    EXPECT_EQ(aside->parts[0].material, MaterialLibrary::Get("FrontBush"));
+
+    h.engine().Destroy(soldier);
+    h.RunSeconds(0.5f);
+    EXPECT_FALSE(follow->fader.IsFaded(*hiding));
+    EXPECT_EQ(hiding->parts[0].material, MaterialLibrary::Get("FrontBush")) << "its own material back";
+    EXPECT_FLOAT_EQ(hiding->parts[0].color.a, 1.0f);
 }
 
 }  // namespace
