@@ -32,7 +32,7 @@ public:
     float backOffHigh = 28.0f;     // behind it from 20 above the ground up
     float backOffLanded = 18.0f;   // behind it once landed
     float rise = 2.0f;             // above the helicopter
-    float heliScreenY = 0.65f;     // the helicopter's place on screen, 0 bottom to 1 top
+    float heliScreenY = 0.58f;     // the helicopter's place on screen, 0 bottom to 1 top
 
     // ---- Run time ----
     Ref<GameObject> mCamera;
