@@ -66,11 +66,12 @@ void SceneryFader::Update(const Camera& lens, const GameObject& heli, float dt) 
             if (ScreenRect(view, p - glm::vec3(0.5f, 0.0f, 0.5f), p + glm::vec3(0.5f, 1.9f, 0.5f), r)) keep.push_back(r);
         }
 
+    rescanIn_ -= dt;
+    if (rescanIn_ <= 0.0f || renderersSeen_ != Renderable::all().size()) Rescan();
     std::unordered_set<const MeshRenderer*> covering;
-    for (Renderable* item : Renderable::all()) {
-        auto* m = dynamic_cast<MeshRenderer*>(item);
-        if (!m || !m->isActiveAndEnabled() || !m->WorldBounds(lo, hi) || hi.z >= 0.0f) continue;
-        if (!ScreenRect(view, lo, hi, r) || IsActor(m->gameObject())) continue;
+    for (const Candidate& c : candidates_) {
+        MeshRenderer* m = c.renderer.get();
+        if (!m || !m->isActiveAndEnabled() || !ScreenRect(view, c.lo, c.hi, r)) continue;
         if (std::none_of(keep.begin(), keep.end(), [&](const Rect& k) { return k.Overlaps(r); })) continue;
         covering.insert(m);
         if (faded_.count(m)) continue;
@@ -99,6 +100,18 @@ void SceneryFader::Update(const Camera& lens, const GameObject& heli, float dt) 
         }
         Apply(f);
         ++it;
+    }
+}
+
+void SceneryFader::Rescan() {
+    rescanIn_ = rescanEvery;
+    renderersSeen_ = Renderable::all().size();
+    candidates_.clear();
+    glm::vec3 lo, hi;
+    for (Renderable* item : Renderable::all()) {
+        auto* m = dynamic_cast<MeshRenderer*>(item);
+        if (!m || !m->WorldBounds(lo, hi) || hi.z >= 0.0f || IsActor(m->gameObject())) continue;
+        candidates_.push_back({Ref<MeshRenderer>(m), lo, hi});
     }
 }
 

@@ -20,6 +20,7 @@ class SceneryFader {
 public:
     float fadedAlpha = 0.25f;
     float fadeRate = 4.0f;  // alpha per second
+    float rescanEvery = 0.5f;  // seconds between looks for scenery in front; it rarely moves
 
     // Screen boxes to keep clear: the helicopter and the soldiers near it.
     void Update(const Camera& lens, const GameObject& heli, float dt);
@@ -28,6 +29,11 @@ public:
     bool IsFaded(const MeshRenderer& r) const;
 
 private:
+    struct Candidate {
+        Ref<MeshRenderer> renderer;
+        glm::vec3 lo, hi;
+    };
+    void Rescan();
     struct Faded {
         Ref<MeshRenderer> renderer;
         float alpha = 1.0f;
@@ -38,6 +44,9 @@ private:
     void PutBack(Faded& f) const;
     std::shared_ptr<Material> Twin(const std::shared_ptr<Material>& m);
 
+    std::vector<Candidate> candidates_;
+    float rescanIn_ = 0.0f;
+    size_t renderersSeen_ = 0;
     std::unordered_map<const MeshRenderer*, Faded> faded_;
     struct TwinOf {
         std::weak_ptr<Material> source;  // an address alone may come back as another material
