@@ -163,7 +163,7 @@ Marks Collect(sky::Engine& engine) {
 
 // A side view from the front (-z) over the whole width, the ground near the bottom edge.
 // A slight look down shows water and the tops of the ground, which a level view sees edge-on.
-sky::CameraView Frame(const Box& level, const Marks& marks, float width, float height) {
+sky::CameraView SideView(const Box& level, const Marks& marks, float width, float height) {
     constexpr float kPitch = 5.0f;
     Box b = level;
     for (const Zone& z : marks.zones) b.Add(z.box);
@@ -294,7 +294,7 @@ int WriteOverview(const std::string& file, sky::Renderer* renderer, sky::RenderS
         }
     }
     const Marks marks = Collect(engine);
-    const sky::CameraView view = Frame(GroundExtent(engine), marks, static_cast<float>(renderer->screenWidth()),
+    const sky::CameraView view = SideView(GroundExtent(engine), marks, static_cast<float>(renderer->screenWidth()),
                                        static_cast<float>(renderer->screenHeight()));
     // Fog measures distance from the camera, which here stands far off the level.
     sky::RenderSettings::current().fog = false;

@@ -7,6 +7,7 @@
 #include "core/Engine.h"
 #include "core/Resources.h"
 #include "core/Time.h"
+#include "game/helicopter/CameraManager.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
 #include "game/profile/User.h"
@@ -14,6 +15,8 @@
 #include "input/Input.h"
 #include "map/MapLoader.h"
 #include "physics/PhysicsSystem.h"
+#include "render/scene/Camera.h"
+#include "render/scene/Renderable.h"
 #include "render/scene/RenderSystem.h"
 #include "store/KeyValueStore.h"
 
@@ -96,6 +99,30 @@ void BM_Mission1Frame(benchmark::State& state) {
     state.counters["onHeli"] = gm->onHeli;
 }
 BENCHMARK(BM_Mission1Frame)->Unit(benchmark::kMillisecond)->Iterations(240)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One pass of the follow camera's scenery fading over mission 1 at the first group, where a
+// bush stands in front of the soldiers: every renderer projected and checked.
+void BM_Mission1SceneryFade(benchmark::State& state) {
+    MissionWorld world;
+    sky::GameManager* gm = world.Start(state, 3, "Mission1", "scenes/Mission1.json");
+    if (!gm) return;
+    sky::Engine& e = sky::Engine::Instance();
+    Autopilot pilot(false);
+    for (int i = 0; i < 3600 && pilot.phase() != "boarding"; ++i) {
+        sky::Input::BeginFrame();
+        pilot.Drive();
+        e.Frame(1.0f / 60.0f);
+    }
+    auto* follow = gm->gameObject().GetComponent<sky::CameraManager>();
+    const sky::Camera* lens = sky::Camera::main();
+    if (!follow || !lens || !gm->helicopter) {
+        state.SkipWithError("no follow camera, lens or helicopter");
+        return;
+    }
+    for (auto _ : state) follow->fader.Update(*lens, gm->helicopter->gameObject(), 1.0f / 60.0f);
+    state.counters["renderers"] = static_cast<double>(sky::Renderable::all().size());
+}
+BENCHMARK(BM_Mission1SceneryFade)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

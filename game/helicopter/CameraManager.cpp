@@ -9,6 +9,7 @@
 #include "game/mission/GameManager.h"
 #include "game/root/CGame.h"
 #include "physics/Rigidbody.h"
+#include "render/scene/Camera.h"
 
 namespace sky {
 namespace {
@@ -91,7 +92,12 @@ void CameraManager::OnLateFrame() {
             break;
         }
     }
+    if (gm->State == eState::waitToStart) return;
+    const Camera* lens = cam->GetComponent<Camera>();
+    if (GameObject* h = heli.get(); lens && h) fader.Update(*lens, *h, DT);
 }
+
+void CameraManager::OnDestroy() { fader.Restore(); }
 
 void CameraManager::CameraUpdate() {
     GameObject* cam = mCamera.get();
@@ -121,10 +127,11 @@ void CameraManager::CameraUpdate() {
     prevY = hp.y;
 
     const bool covered = gm->isInCave || gm->isInTunnel;
-    const float b = covered ? 15.0f : 20.0f;
-    const float c = covered ? 10.0f : 5.0f;
-    goalPos = hp - glm::vec3(0.0f, 0.0f, elevation_factor * b + c) + glm::vec3(0.0f, 1.0f, 0.0f);
-    if (landed) goalPos = hp - glm::vec3(0.0f, 0.0f, 7.5f) + glm::vec3(0.0f, 1.0f, 0.0f);
+    const float b = covered ? 15.0f : backOffHigh - backOffLow;
+    const float c = covered ? 10.0f : backOffLow;
+    const glm::vec3 up(0.0f, covered ? 1.0f : rise, 0.0f);
+    goalPos = hp - glm::vec3(0.0f, 0.0f, elevation_factor * b + c) + up;
+    if (landed) goalPos = hp - glm::vec3(0.0f, 0.0f, covered ? 7.5f : backOffLanded) + up;
     else goalPos.x += s * Sign(hV.x);
     goalLookAt = landed ? hp : Pos - glm::vec3(0.0f, 0.55f * hClamped, 0.0f);
     goalPos.y += std::abs(w) * 5.0f;
@@ -141,7 +148,16 @@ void CameraManager::CameraUpdate() {
         INIT = true;
     }
     cam->SetPosition(Pos);
-    LookFromTo(*cam, hp);
+    Aim(*cam, hp);
+}
+
+void CameraManager::Aim(GameObject& cam, const glm::vec3& heliPos) const {
+    LookFromTo(cam, heliPos);
+    const Camera* lens = cam.GetComponent<Camera>();
+    if (!lens || lens->orthographic) return;
+    const float k = std::clamp(heliScreenY, 0.0f, 1.0f) * 2.0f - 1.0f;
+    const float tip = std::atan(k * std::tan(glm::radians(lens->fieldOfView) * 0.5f));
+    cam.SetRotation(cam.rotation() * glm::angleAxis(tip, glm::vec3(1.0f, 0.0f, 0.0f)));
 }
 
 }  // namespace sky

@@ -5,6 +5,7 @@
 
 #include "core/Component.h"
 #include "core/Ref.h"
+#include "game/helicopter/SceneryFader.h"
 
 namespace sky {
 
@@ -25,6 +26,14 @@ public:
     std::uint32_t groundLayer = 1u << 9;
     Ref<GameObject> CameraObject;
 
+    // ---- Framing in the open (caves and tunnels keep their close view) ----
+    // Far enough back that soldiers 15 to either side of a low helicopter stay in view.
+    float backOffLow = 19.0f;      // behind the helicopter at ground level
+    float backOffHigh = 28.0f;     // behind it from 20 above the ground up
+    float backOffLanded = 18.0f;   // behind it once landed
+    float rise = 2.0f;             // above the helicopter
+    float heliScreenY = 0.58f;     // the helicopter's place on screen, 0 bottom to 1 top
+
     // ---- Run time ----
     Ref<GameObject> mCamera;
     Ref<GameObject> heli;
@@ -40,6 +49,7 @@ public:
     float render_forward = 1.0f;
     Ref<GameObject> target;
     glm::vec3 tP{0.0f};
+    SceneryFader fader;  // keeps scenery in front of the play plane off the helicopter and soldiers
 
     void SetHelicopterParams();
     void ResetValues();
@@ -51,11 +61,14 @@ public:
 
     void OnCreate() override;
     void OnLateFrame() override;
+    void OnDestroy() override;
 
     static void RegisterType(TypeRegistry& types);
 
 private:
     void CameraUpdate();
+    // Turns the camera toward the helicopter, tipped down so it sits at heliScreenY.
+    void Aim(GameObject& cam, const glm::vec3& heliPos) const;
     Rigidbody* body() const;
 };
 

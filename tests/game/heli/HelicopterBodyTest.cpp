@@ -136,8 +136,10 @@ TEST_F(Body, CameraSettlesBehindAndAboveALandedHelicopter) {
     Play();
     h.RunSeconds(20.0f);
     const glm::vec3 cam = CGame::mainCamera()->position();
-    EXPECT_NEAR(cam.z, pos().z - 7.5f, 0.3f);
-    EXPECT_NEAR(cam.y, pos().y + 1.0f, 0.3f);
+    const CameraManager* follow = gm()->gameObject().GetComponent<CameraManager>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_NEAR(cam.z, pos().z - follow->backOffLanded, 0.3f);
+    EXPECT_NEAR(cam.y, pos().y + follow->rise, 0.3f);
 }
 
 TEST_F(Body, CameraStaysPutBeforePlay) {
