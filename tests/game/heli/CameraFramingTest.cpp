@@ -15,9 +15,10 @@ namespace sky::test {
 namespace {
 
 float MissionFieldOfView() {
-    std::ifstream in(std::string(SKYHOOK_ASSETS) + "/scenes/Mission1.json");
-    const nlohmann::json scene = nlohmann::json::parse(in);
-    for (const nlohmann::json& o : scene["objects"])
+    // Mission 1's camera lives in its shell.
+    std::ifstream in(std::string(SKYHOOK_ASSETS) + "/templates/Mission/Jungle.json");
+    const nlohmann::json shell = nlohmann::json::parse(in);
+    for (const nlohmann::json& o : shell["children"])
         if (o.value("tag", "") == "MainCamera")
             for (const nlohmann::json& c : o["components"])
                 if (c.value("type", "") == "Camera") return c.value("fieldOfView", 60.0f);
