@@ -89,8 +89,8 @@ protected:
             Obj(4, "Turned", "Crate", 0, 0, {{"point", true}, {"rotation", 30}, {"properties", {Prop("Probe.target", "object", 2)}}}),
         };
         json ground = {{"type", "objectgroup"}, {"id", 2}, {"name", "Land"}, {"properties", {Prop("parent", "string", "World/Ground")}}};
-        ground["objects"] = {Obj(5, "Slope", "", 16, 0,
-                                 {{"class", "Hill"}, {"polygon", {{{"x", 0}, {"y", 0}}, {{"x", 32}, {"y", 0}}, {{"x", 32}, {"y", -16}}}}})};
+        ground["objects"] = json::array({Obj(5, "Slope", "", 16, 0,
+                                 {{"class", "Hill"}, {"polygon", {{{"x", 0}, {"y", 0}}, {{"x", 32}, {"y", 0}}, {{"x", 32}, {"y", -16}}}}})});
         return {{"type", "map"},
                 {"orientation", "orthogonal"},
                 {"properties", {Prop("shell", "string", "Shell"), Prop("Manager:Probe.tint", "color", "#80ff0000"),
