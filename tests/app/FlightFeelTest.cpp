@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,13 +41,6 @@ protected:
     fs::path dir;
 };
 
-// The sanitizer run sets SKYHOOK_SHORT_FLIGHTS: there a long flight stops once the first soldiers are safe,
-// which already takes every code path the rest of the flight repeats.
-bool ShortFlights() {
-    const char* v = std::getenv("SKYHOOK_SHORT_FLIGHTS");
-    return v && *v && std::string(v) != "0";
-}
-
 }  // namespace
 
 TEST_F(FlightFeelTest, ClimbCeilingSinkAndLanding) {
@@ -87,13 +79,9 @@ TEST_F(FlightFeelTest, OneSideFliesThatWayAndLettingGoLevelsOut) {
 
 // The whole soldier run, played by the autopilot through the same keys a player presses.
 TEST_F(FlightFeelTest, AutopilotWinsMissionOne) {
-    const bool shortFlight = ShortFlights();
-    // The first two soldiers reach the safe zone near frame 4000; the win comes near 15000.
-    const int frames = shortFlight ? 4500 : 18000;
     const std::string data = (dir / "data").string();
-    const std::string cmd = std::string(SKYHOOK_BIN) + " --headless --scene 3 --autostart --autopilot --seed 1 --frames " +
-                            std::to_string(frames) + " --trace " + (dir / "m1.jsonl").string() + " --data-dir " + data +
-                            " >/dev/null 2>&1";
+    const std::string cmd = std::string(SKYHOOK_BIN) + " --headless --scene 3 --autostart --autopilot --seed 1 --frames 18000" +
+                            " --trace " + (dir / "m1.jsonl").string() + " --data-dir " + data + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream in(dir / "m1.jsonl");
     nlohmann::json last;
@@ -102,12 +90,6 @@ TEST_F(FlightFeelTest, AutopilotWinsMissionOne) {
         last = nlohmann::json::parse(line);
         saved = std::max(saved, last["saved"].get<int>());
         if (last["state"] != "inprogress") break;
-    }
-    if (shortFlight) {
-        EXPECT_EQ(last["frame"], frames);
-        EXPECT_EQ(last["state"], "inprogress");
-        EXPECT_GE(saved, 2) << "the first soldiers reach the safe zone";
-        return;
     }
     ASSERT_EQ(last["state"], "success") << "at frame " << last["frame"];
     EXPECT_LE(last["time"].get<double>(), 15 * 60.0);  // it runs for 5 minutes at most here
