@@ -9,14 +9,13 @@ flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 timeout=300
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
-  # -O1 keeps the instrumented flights fast enough; asserts stay on.
+  # -O1: the whole autopilot flight takes about a minute instrumented, against ten at -O0; asserts stay on.
   flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
          "-DCMAKE_C_FLAGS_DEBUG=-g -O1" "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1"
          -DSKYHOOK_SANITIZE=ON -DSKYHOOK_BENCH=OFF)
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  export SKYHOOK_SHORT_FLIGHTS=1
-  timeout=900
+  timeout=600
   # A tree configured earlier with another compiler cannot switch in place.
   if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$build/CMakeCache.txt"; then
     rm -rf "$build"

@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,13 +56,6 @@ protected:
     fs::path dir;
 };
 
-// The sanitizer run sets SKYHOOK_SHORT_FLIGHTS: there a long flight stops once the first soldiers are safe,
-// which already takes every code path the rest of the flight repeats.
-bool ShortFlights() {
-    const char* v = std::getenv("SKYHOOK_SHORT_FLIGHTS");
-    return v && *v && std::string(v) != "0";
-}
-
 }  // namespace
 
 TEST_F(FlightFeelTest, ClimbCeilingSinkAndLanding) {
@@ -102,12 +94,8 @@ TEST_F(FlightFeelTest, OneSideFliesThatWayAndLettingGoLevelsOut) {
 
 // The whole soldier run, played by the autopilot through the same keys a player presses.
 TEST_F(FlightFeelTest, AutopilotWinsMissionOne) {
-    const bool shortFlight = ShortFlights();
-    // The first two soldiers reach the safe zone near frame 4000; the win comes near 15000.
-    const int frames = shortFlight ? 4500 : 18000;
     const std::string data = (dir / "data").string();
-    ASSERT_EQ(FlyMissionOne("--frames " + std::to_string(frames), dir / "m1.jsonl", data, dir / "out.txt"), 0)
-        << Slurp(dir / "out.txt");
+    ASSERT_EQ(FlyMissionOne("--frames 18000", dir / "m1.jsonl", data, dir / "out.txt"), 0) << Slurp(dir / "out.txt");
     std::ifstream in(dir / "m1.jsonl");
     nlohmann::json last;
     int saved = 0;
@@ -115,12 +103,6 @@ TEST_F(FlightFeelTest, AutopilotWinsMissionOne) {
         last = nlohmann::json::parse(line);
         saved = std::max(saved, last["saved"].get<int>());
         if (last["state"] != "inprogress") break;
-    }
-    if (shortFlight) {
-        EXPECT_EQ(last["frame"], frames);
-        EXPECT_EQ(last["state"], "inprogress");
-        EXPECT_GE(saved, 2) << "the first soldiers reach the safe zone";
-        return;
     }
     ASSERT_EQ(last["state"], "success") << "at frame " << last["frame"];
     EXPECT_LE(last["time"].get<double>(), 15 * 60.0);  // it runs for 5 minutes at most here
@@ -138,22 +120,17 @@ TEST_F(FlightFeelTest, AutopilotWinsMissionOne) {
 // Without a frame limit the run ends with the mission and says how it went; the same seed
 // flies the same mission, byte for byte.
 TEST_F(FlightFeelTest, AutopilotMissionOneEndsTheRunAndRepeatsExactly) {
-    // Under the sanitizers both flights stop early; they must still agree byte for byte.
-    const bool shortFlight = ShortFlights();
     std::string traces[2];
     for (int run = 0; run < 2; ++run) {
         const fs::path trace = dir / ("run" + std::to_string(run) + ".jsonl");
         const fs::path out = dir / "out.txt";
-        ASSERT_EQ(FlyMissionOne(shortFlight ? "--frames 4500" : "", trace, dir / ("data" + std::to_string(run)), out), 0)
-            << Slurp(out);
+        ASSERT_EQ(FlyMissionOne("", trace, dir / ("data" + std::to_string(run)), out), 0) << Slurp(out);
         traces[run] = Slurp(trace);
-        if (shortFlight) continue;
         const std::string said = Slurp(out);
         EXPECT_NE(said.find("Mission 1 (Mission1): won after "), std::string::npos) << said;
         EXPECT_NE(said.find(" of game time; 6 soldiers saved, 60 coins and "), std::string::npos) << said;
     }
     EXPECT_TRUE(traces[0] == traces[1]) << "the two traces differ";
-    if (shortFlight) return;
     std::vector<nlohmann::json> frames;
     std::istringstream lines(traces[0]);
     for (std::string line; std::getline(lines, line);) frames.push_back(nlohmann::json::parse(line));
