@@ -9,7 +9,9 @@ flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 timeout=300
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DSKYHOOK_SANITIZE=ON -DSKYHOOK_BENCH=OFF)
+  # Clang: its float-cast-overflow check sees conversions that GCC's misses.
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DSKYHOOK_SANITIZE=ON -DSKYHOOK_BENCH=OFF
+         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   timeout=1500  # a whole mission flown under the sanitizers takes minutes
