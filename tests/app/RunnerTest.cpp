@@ -150,10 +150,13 @@ TEST_F(RunnerTest, StopSignalsEndTheRunWithASave) {
     }
 }
 
-TEST_F(RunnerTest, TraceWriteErrorsFailTheRun) {
+TEST_F(RunnerTest, WriteErrorsOfTraceAndScreenshotFailTheRun) {
     Result r = RunGame("--headless --frames 30 --trace /dev/full " + Data());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("Cannot write the trace to /dev/full: No space left on device"), std::string::npos) << r.output;
+    Result shot = RunGame("--headless --frames 2 --size 64x64 --screenshot /dev/full " + Data());
+    EXPECT_EQ(shot.status, 1) << shot.output;
+    EXPECT_NE(shot.output.find("cannot write screenshot /dev/full: No space left on device"), std::string::npos) << shot.output;
 }
 
 TEST_F(RunnerTest, SameSeedAndInputGiveTheSameTrace) {
