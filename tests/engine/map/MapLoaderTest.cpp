@@ -89,8 +89,9 @@ protected:
             Obj(4, "Turned", "Crate", 0, 0, {{"point", true}, {"rotation", 30}, {"properties", {Prop("Probe.target", "object", 2)}}}),
         };
         json ground = {{"type", "objectgroup"}, {"id", 2}, {"name", "Land"}, {"properties", {Prop("parent", "string", "World/Ground")}}};
-        ground["objects"] = {Obj(5, "Slope", "", 16, 0,
-                                 {{"class", "Hill"}, {"polygon", {{{"x", 0}, {"y", 0}}, {{"x", 32}, {"y", 0}}, {{"x", 32}, {"y", -16}}}}})};
+        // json::array: a braced single json is a copy under Clang, a list under GCC.
+        ground["objects"] = json::array({Obj(5, "Slope", "", 16, 0,
+                                             {{"class", "Hill"}, {"polygon", {{{"x", 0}, {"y", 0}}, {{"x", 32}, {"y", 0}}, {{"x", 32}, {"y", -16}}}}})});
         return {{"type", "map"},
                 {"orientation", "orthogonal"},
                 {"properties", {Prop("shell", "string", "Shell"), Prop("Manager:Probe.tint", "color", "#80ff0000"),
@@ -169,7 +170,7 @@ TEST_F(MapLoaderTest, BadMapsNameFileLayerObjectAndProperty) {
          "Probe.speed", "without a class"},
         {"position as a property", [&](json& m) { box(m)["properties"].push_back(Prop("position", "string", "[0, 0, 0]")); },
          "Things/Box", "position", "set by the object"},
-        {"shape field as a property", [&](json& m) { things(m)[2]["properties"] = {Prop("Probe.size", "string", "[1, 1, 1]")}; },
+        {"shape field as a property", [&](json& m) { things(m)[2]["properties"] = json::array({Prop("Probe.size", "string", "[1, 1, 1]")}); },
          "Things/Pool", "Probe.size", "shape"},
         {"broken JSON value", [&](json& m) { box(m)["properties"][0]["value"] = "[1,"; }, "Things/Box", "Probe.label", "not valid JSON"},
         {"reference to nothing", [&](json& m) { things(m)[3]["properties"][0]["value"] = 99; }, "Things/Turned", "Probe.target",
