@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/store/KeyValueStore.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -145,8 +147,10 @@ TEST_F(RunnerTest, StopSignalsEndTheRunWithASave) {
         EXPECT_EQ(WaitFor(pid, std::chrono::seconds(30)), 0) << c.mode << "\n" << Slurp(out);
         const std::string log = Slurp(dir / "data" / "skyhook.log");
         EXPECT_NE(log.find(c.signal == SIGINT ? "Stopping on SIGINT" : "Stopping on SIGTERM"), std::string::npos) << c.mode << "\n" << log;
-        Result shown = RunGame("profile export " + Data());
-        EXPECT_NE(shown.output.find("\"MON\""), std::string::npos) << c.mode << "\n" << shown.output;
+        // A run that ends on its own saves nothing this early, so the document is the stop's save.
+        auto store = sky::KeyValueStore::Open(dir / "data" / "store.db");
+        ASSERT_NE(store, nullptr);
+        EXPECT_NE(store->GetString("saveData").find("\"MON\""), std::string::npos) << c.mode;
     }
 }
 
