@@ -173,6 +173,18 @@ TEST_F(MapLoaderTest, BadMapsNameFileLayerObjectAndProperty) {
         {"shape field as a property", [&](json& m) { things(m)[2]["properties"] = json::array({Prop("Probe.size", "string", "[1, 1, 1]")}); },
          "Things/Pool", "Probe.size", "shape"},
         {"broken JSON value", [&](json& m) { box(m)["properties"][0]["value"] = "[1,"; }, "Things/Box", "Probe.label", "not valid JSON"},
+        {"JSON value nested too deep",
+         [&](json& m) { box(m)["properties"][0]["value"] = std::string(100000, '[') + std::string(100000, ']'); }, "Things/Box",
+         "Probe.label", "nest deeper than 256 levels"},
+        {"shell nested too deep",
+         [&](json& m) {
+             std::string deep;
+             for (int i = 0; i < 100000; ++i) deep += R"({"children": [)";
+             for (int i = 0; i < 100000; ++i) deep += "]}";
+             Write("templates/DeepShell.json", R"({"children": [)" + deep + "]}");
+             m["properties"][0]["value"] = "DeepShell";
+         },
+         "", "shell", "nest deeper than 256 levels"},
         {"reference to nothing", [&](json& m) { things(m)[3]["properties"][0]["value"] = 99; }, "Things/Turned", "Probe.target",
          "refers to no object"},
         {"two points", [&](json& m) { m["layers"][1]["objects"][0]["polygon"].erase(2); }, "Land/Slope", "polygon", "three points"},
@@ -216,6 +228,11 @@ TEST_F(MapLoaderTest, BadMapsNameFileLayerObjectAndProperty) {
     auto r = sky::MapLoader::ToScene("{\"layers\": [", "maps/T.tmj", e().templates(), e().types());
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.message(), "maps/T.tmj: not valid JSON");
+    // Built as text: dumping a value that deep would recurse as deep.
+    std::string deep = Map().dump();
+    deep.insert(deep.size() - 1, R"(, "editorsettings": )" + std::string(100000, '[') + std::string(100000, ']'));
+    EXPECT_EQ(sky::MapLoader::ToScene(deep, "maps/T.tmj", e().templates(), e().types()).message(),
+              "maps/T.tmj: lists and objects nest deeper than 256 levels");
 }
 
 // A map that fails, here or in the scene loader after it, leaves the loaded scene as it was.
