@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Input.h"
+#include "core/LoadLimits.h"
 #include "log/Log.h"
 
 namespace sky {
@@ -47,6 +48,8 @@ public:
         if (text.find_first_not_of(" \t\r") == std::string::npos) return std::nullopt;
         const json e = json::parse(text, nullptr, false);
         if (e.is_discarded() || !e.is_object()) return Fail("", "not a JSON object");
+        // Messages quote bad values, and writing one out recurses on its depth.
+        if (auto depth = LoadLimits::CheckDepth(e, source_); !depth) return Fail("", depth.error().message);
         const auto frame = e.find("frame");
         if (frame == e.end() || !frame->is_number_unsigned()) return Fail("frame", "must be a whole number, 0 or more");
         Event ev;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Engine.h"
+#include "core/LoadLimits.h"
 #include "core/ObjectPlan.h"
 #include "core/Resources.h"
 #include "core/Templates.h"
@@ -213,6 +214,8 @@ private:
             if (type == "string" && first != std::string::npos && (s[first] == '[' || s[first] == '{')) {
                 json parsed = json::parse(s, nullptr, false);
                 if (parsed.is_discarded()) Fail(where, name, "not valid JSON");
+                // Before anything copies it: copying a value recurses on its depth.
+                if (auto depth = LoadLimits::CheckDepth(parsed, file_); !depth) Fail(where, name, depth.error().message);
                 return parsed;
             }
             return v;
@@ -300,6 +303,8 @@ private:
         auto text = Resources::ReadText("templates/" + shell, ".json");
         if (!text) Fail("", "shell", "no shell template '" + shell + "' (" + text.message() + ")");
         json doc = json::parse(*text, nullptr, false);
+        if (auto depth = LoadLimits::CheckDepth(doc, file_); !depth)
+            Fail("", "shell", "shell '" + shell + "': " + depth.error().message);
         auto kids = doc.is_object() ? doc.find("children") : doc.end();
         if (doc.is_discarded() || !doc.is_object() || kids == doc.end() || !kids->is_array())
             Fail("", "shell", "shell '" + shell + "' must be an object whose \"children\" become the scene's top objects");
@@ -572,6 +577,7 @@ Expected<nlohmann::json> MapLoader::ToScene(std::string_view text, const std::st
                                             const TypeRegistry& types) {
     json map = json::parse(text, nullptr, false);
     if (map.is_discarded()) return LoadError{file, "", "", "not valid JSON"};
+    if (auto depth = LoadLimits::CheckDepth(map, file); !depth) return depth.error();
     try {
         return Converter(file, templates, types).Run(map);
     } catch (const MapFailure& f) {

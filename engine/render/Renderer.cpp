@@ -1,7 +1,10 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <unordered_set>
 
 #include <SDL2/SDL.h>
@@ -613,8 +616,23 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string* er
     // The frame is opaque whatever blending left in alpha; GL rows run bottom up.
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
     stbi_flip_vertically_on_write(1);
-    if (!stbi_write_png(file.string().c_str(), t.width(), t.height(), 4, px.data(), t.width() * 4)) {
-        if (error) *error = "cannot write screenshot " + file.string();
+    // Encoded in memory first: stb's own file writer ignores failed writes, so a full disk would pass.
+    std::string png;
+    auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, t.width(), t.height(), 4, px.data(), t.width() * 4)) {
+        if (error) *error = "cannot encode screenshot " + file.string();
+        return false;
+    }
+    errno = 0;
+    std::FILE* f = std::fopen(file.string().c_str(), "wb");
+    bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    if (f) ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        const int cause = errno;
+        if (error)
+            *error = "cannot write screenshot " + file.string() + (cause ? std::string(": ") + std::strerror(cause) : std::string());
         return false;
     }
     return true;

@@ -145,13 +145,16 @@ SqliteKeyValueStore::Row SqliteKeyValueStore::ReadRow(std::string_view key) cons
     if (rc == SQLITE_ROW) {
         row.exists = true;
         row.kind = sqlite3_column_int(s, 0);
-        const bool isNull = sqlite3_column_type(s, 1) == SQLITE_NULL;
+        const int type = sqlite3_column_type(s, 1);
+        const bool isNull = type == SQLITE_NULL;
+        // Text under a numeric kind would read as 0 and lose its bytes, so it counts as unreadable.
+        const bool isNumber = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
         if (row.kind == kString && !isNull) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
             row.value = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
-        } else if (row.kind == kInt && !isNull) {
+        } else if (row.kind == kInt && isNumber) {
             row.value = static_cast<std::int64_t>(sqlite3_column_int64(s, 1));
-        } else if (row.kind == kFloat && !isNull) {
+        } else if (row.kind == kFloat && isNumber) {
             row.value = sqlite3_column_double(s, 1);
         } else if (!isNull) {
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 1));

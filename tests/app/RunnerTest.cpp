@@ -147,17 +147,20 @@ TEST_F(RunnerTest, StopSignalsEndTheRunWithASave) {
         EXPECT_EQ(WaitFor(pid, std::chrono::seconds(120)), 0) << c.mode << "\n" << Slurp(out);
         const std::string log = Slurp(dir / "data" / "skyhook.log");
         EXPECT_NE(log.find(c.signal == SIGINT ? "Stopping on SIGINT" : "Stopping on SIGTERM"), std::string::npos) << c.mode << "\n" << log;
-        // A run that simply ends saves nothing here: the document comes from the focus-lost save.
+        // A run that ends on its own saves nothing this early, so the document is the stop's save.
         auto store = sky::KeyValueStore::Open(dir / "data" / "store.db");
-        ASSERT_TRUE(store);
-        EXPECT_TRUE(store->Has("saveData")) << c.mode;
+        ASSERT_NE(store, nullptr);
+        EXPECT_NE(store->GetString("saveData").find("\"MON\""), std::string::npos) << c.mode;
     }
 }
 
-TEST_F(RunnerTest, TraceWriteErrorsFailTheRun) {
+TEST_F(RunnerTest, WriteErrorsOfTraceAndScreenshotFailTheRun) {
     Result r = RunGame("--headless --frames 30 --trace /dev/full " + Data());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("Cannot write the trace to /dev/full: No space left on device"), std::string::npos) << r.output;
+    Result shot = RunGame("--headless --frames 2 --size 64x64 --screenshot /dev/full " + Data());
+    EXPECT_EQ(shot.status, 1) << shot.output;
+    EXPECT_NE(shot.output.find("cannot write screenshot /dev/full: No space left on device"), std::string::npos) << shot.output;
 }
 
 TEST_F(RunnerTest, SameSeedAndInputGiveTheSameTrace) {

@@ -105,6 +105,8 @@ TEST_F(InputTest, BadLinesNameTheirLineAndMember) {
         {"{\"frame\": 1, \"controller\": 0, \"axis\": \"H1\", \"value\": 3}\n", "t.jsonl: object 'line 1': field 'value': an axis event needs a value in [-1, 1]"},
         {"{\"frame\": 1, \"focus\": true, \"extra\": 1}\n", "t.jsonl: object 'line 1': field 'extra': not a member of a focus event"},
         {"{\"frame\": 1}\n", "t.jsonl: object 'line 1': no event: expected \"key\", \"touch\", \"controller\" or \"focus\""},
+        {"{\"frame\": 1, \"key\": " + std::string(30000, '[') + std::string(30000, ']') + "}\n",
+         "t.jsonl: object 'line 1': lists and objects nest deeper than 256 levels"},
         {"{\"frame\": 1, \"focus\": true}\n" + std::string(InputScript::kMaxLineBytes + 1, ' ') + "\n",
          "t.jsonl: object 'line 2': longer than 65536 bytes"},
     };

@@ -89,8 +89,9 @@ protected:
             Obj(4, "Turned", "Crate", 0, 0, {{"point", true}, {"rotation", 30}, {"properties", {Prop("Probe.target", "object", 2)}}}),
         };
         json ground = {{"type", "objectgroup"}, {"id", 2}, {"name", "Land"}, {"properties", {Prop("parent", "string", "World/Ground")}}};
+        // json::array: a braced single json is a copy under Clang, a list under GCC.
         ground["objects"] = json::array({Obj(5, "Slope", "", 16, 0,
-                                 {{"class", "Hill"}, {"polygon", {{{"x", 0}, {"y", 0}}, {{"x", 32}, {"y", 0}}, {{"x", 32}, {"y", -16}}}}})});
+                                             {{"class", "Hill"}, {"polygon", {{{"x", 0}, {"y", 0}}, {{"x", 32}, {"y", 0}}, {{"x", 32}, {"y", -16}}}}})});
         return {{"type", "map"},
                 {"orientation", "orthogonal"},
                 {"properties", {Prop("shell", "string", "Shell"), Prop("Manager:Probe.tint", "color", "#80ff0000"),
@@ -169,9 +170,21 @@ TEST_F(MapLoaderTest, BadMapsNameFileLayerObjectAndProperty) {
          "Probe.speed", "without a class"},
         {"position as a property", [&](json& m) { box(m)["properties"].push_back(Prop("position", "string", "[0, 0, 0]")); },
          "Things/Box", "position", "set by the object"},
-        {"shape field as a property", [&](json& m) { things(m)[2]["properties"] = {Prop("Probe.size", "string", "[1, 1, 1]")}; },
+        {"shape field as a property", [&](json& m) { things(m)[2]["properties"] = json::array({Prop("Probe.size", "string", "[1, 1, 1]")}); },
          "Things/Pool", "Probe.size", "shape"},
         {"broken JSON value", [&](json& m) { box(m)["properties"][0]["value"] = "[1,"; }, "Things/Box", "Probe.label", "not valid JSON"},
+        {"JSON value nested too deep",
+         [&](json& m) { box(m)["properties"][0]["value"] = std::string(100000, '[') + std::string(100000, ']'); }, "Things/Box",
+         "Probe.label", "nest deeper than 256 levels"},
+        {"shell nested too deep",
+         [&](json& m) {
+             std::string deep;
+             for (int i = 0; i < 100000; ++i) deep += R"({"children": [)";
+             for (int i = 0; i < 100000; ++i) deep += "]}";
+             Write("templates/DeepShell.json", R"({"children": [)" + deep + "]}");
+             m["properties"][0]["value"] = "DeepShell";
+         },
+         "", "shell", "nest deeper than 256 levels"},
         {"reference to nothing", [&](json& m) { things(m)[3]["properties"][0]["value"] = 99; }, "Things/Turned", "Probe.target",
          "refers to no object"},
         {"two points", [&](json& m) { m["layers"][1]["objects"][0]["polygon"].erase(2); }, "Land/Slope", "polygon", "three points"},
@@ -218,6 +231,11 @@ TEST_F(MapLoaderTest, BadMapsNameFileLayerObjectAndProperty) {
     auto r = sky::MapLoader::ToScene("{\"layers\": [", "maps/T.tmj", e().templates(), e().types());
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.message(), "maps/T.tmj: not valid JSON");
+    // Built as text: dumping a value that deep would recurse as deep.
+    std::string deep = Map().dump();
+    deep.insert(deep.size() - 1, R"(, "editorsettings": )" + std::string(100000, '[') + std::string(100000, ']'));
+    EXPECT_EQ(sky::MapLoader::ToScene(deep, "maps/T.tmj", e().templates(), e().types()).message(),
+              "maps/T.tmj: lists and objects nest deeper than 256 levels");
 }
 
 // A map that fails, here or in the scene loader after it, leaves the loaded scene as it was.

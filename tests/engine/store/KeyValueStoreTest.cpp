@@ -264,7 +264,9 @@ TEST_F(KeyValueStoreTest, RowsOfNoKnownKindReadAsMissingButAreNotLost) {
     ASSERT_EQ(sqlite3_open(dir.file().string().c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
                            "INSERT INTO kv VALUES('odd', 7, '{\"MON\":\"5\"}'); INSERT INTO kv VALUES('null', 0, NULL);"
-                           "INSERT INTO kv VALUES('blob', 9, x'00ff41')",
+                           "INSERT INTO kv VALUES('blob', 9, x'00ff41');"
+                           "INSERT INTO kv VALUES('textAsInt', 1, '{\"MON\":\"7\"}'); INSERT INTO kv VALUES('textAsFloat', 2, 'x');"
+                           "INSERT INTO kv VALUES('whole', 1, 12); INSERT INTO kv VALUES('real', 2, 2.5)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
@@ -275,6 +277,11 @@ TEST_F(KeyValueStoreTest, RowsOfNoKnownKindReadAsMissingButAreNotLost) {
     EXPECT_EQ(store->UnreadableValue("odd"), std::optional<std::string>(R"({"MON":"5"})"));
     EXPECT_EQ(store->UnreadableValue("null"), std::optional<std::string>(""));
     EXPECT_EQ(store->UnreadableValue("blob"), std::optional<std::string>(std::string("\x00\xff" "A", 3)));
+    EXPECT_EQ(store->UnreadableValue("textAsInt"), std::optional<std::string>(R"({"MON":"7"})"));
+    EXPECT_EQ(store->UnreadableValue("textAsFloat"), std::optional<std::string>("x"));
+    EXPECT_FALSE(store->Has("textAsInt"));
+    EXPECT_EQ(store->GetInt("whole"), 12);
+    EXPECT_EQ(store->GetFloat("real"), 2.5f);
     EXPECT_EQ(store->UnreadableValue("plain"), std::nullopt);
     EXPECT_EQ(store->UnreadableValue("missing"), std::nullopt);
     store->SetString("odd", "now readable");
