@@ -286,7 +286,10 @@ int Runner::RunWindowed() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: running = false; break;
+                case SDL_QUIT:  // closing the window saves as leaving the game does
+                    engine.SetFocus(false);
+                    running = false;
+                    break;
                 case SDL_APP_WILLENTERBACKGROUND: engine.SetFocus(false); break;  // the OS may give no time after this
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetFocus(false);
