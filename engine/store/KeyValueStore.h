@@ -13,7 +13,8 @@ namespace sky {
 // Writes are visible to reads at once; Flush() makes them durable. A crash or kill
 // at any moment leaves the last flushed state readable.
 // Destroying a store does NOT flush: writes since the last Flush() are dropped, the same as
-// if the game had been killed. Whoever owns the store flushes at the points that matter.
+// if the game had been killed (a store on a file warns about them). Whoever owns the store
+// flushes at the points that matter.
 // Each key holds one kind (string, int or float, the kind of its last Set). A Get of another
 // kind converts when the value reads cleanly as that kind (int from a float rounds, a float
 // from the string "2.5"); otherwise it returns the fallback.
