@@ -6,38 +6,16 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include "ProgramRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;
-};
+using sky::test::ProgramOutput;
+using sky::test::RunProgram;
 
-Outcome Skyhook(const std::string& args) {
-    const std::string cmd = std::string(SKYHOOK_BIN) + " " + args + " 2>&1";
-    Outcome r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-class OverviewTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("skyhook-overview-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Data() const { return " --data-dir " + (dir / "data").string(); }
-    fs::path dir;
-};
+class OverviewTest : public sky::test::ProgramTest {};
 
 struct Image {
     int w = 0, h = 0;
@@ -51,7 +29,7 @@ struct Image {
 
 TEST_F(OverviewTest, DebugRangeShowsSkyGroundAndTheMarkedBase) {
     const fs::path png = dir / "range.png";
-    Outcome r = Skyhook("--scene 40 --overview " + png.string() + " --size 1200x200" + Data());
+    ProgramOutput r = RunProgram("--scene 40 --overview " + png.string() + " --size 1200x200" + Data());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Overview of 'MissionDEBUG' written"), std::string::npos) << r.output;
 
@@ -79,12 +57,12 @@ TEST_F(OverviewTest, DebugRangeShowsSkyGroundAndTheMarkedBase) {
 }
 
 TEST_F(OverviewTest, BadSceneOrFileIsReported) {
-    Outcome unknown = Skyhook("--scene NoSuchScene --overview " + (dir / "x.png").string() + Data());
+    ProgramOutput unknown = RunProgram("--scene NoSuchScene --overview " + (dir / "x.png").string() + Data());
     EXPECT_EQ(unknown.status, 2) << unknown.output;
     EXPECT_NE(unknown.output.find("No scene 'NoSuchScene'"), std::string::npos) << unknown.output;
     EXPECT_FALSE(fs::exists(dir / "x.png"));
 
-    Outcome unwritable = Skyhook("--scene 40 --overview " + (dir / "no" / "such" / "dir.png").string() + Data());
+    ProgramOutput unwritable = RunProgram("--scene 40 --overview " + (dir / "no" / "such" / "dir.png").string() + Data());
     EXPECT_EQ(unwritable.status, 1) << unwritable.output;
     EXPECT_NE(unwritable.output.find("Cannot write the overview"), std::string::npos) << unwritable.output;
 }

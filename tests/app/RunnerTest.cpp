@@ -12,34 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramRun.h"
 #include "store/KeyValueStore.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string output;
-};
+using sky::test::ProgramOutput;
+using sky::test::Slurp;
 
-Result RunGame(const std::string& args) {
-    const std::string cmd = std::string(SKYHOOK_BIN) + " " + args + " 2>&1";
-    Result r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using sky::test::RunProgram;
 
 // The game in the background, its output going to a file.
 pid_t Start(const std::string& args, const fs::path& output) {
@@ -70,15 +53,8 @@ int WaitFor(pid_t pid, std::chrono::seconds timeout) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-class RunnerTest : public ::testing::Test {
+class RunnerTest : public sky::test::ProgramTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("skyhook-runner-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
     // An asset folder with the real catalogue, and one scene replaced by the given text.
     fs::path AssetsWith(const std::string& sceneFile, const std::string& text) {
         fs::path a = dir / "assets";
@@ -87,32 +63,30 @@ protected:
         std::ofstream(a / "scenes" / sceneFile) << text;
         return a;
     }
-    std::string Data() const { return "--data-dir " + (dir / "data").string(); }
-    fs::path dir;
 };
 
 }  // namespace
 
 TEST_F(RunnerTest, HeadlessStartSceneRunsAndExitsCleanly) {
-    Result r = RunGame("--headless --frames 120 " + Data());
+    ProgramOutput r = RunProgram("--headless --frames 120 " + Data());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(Slurp(dir / "data" / "skyhook.log").find("Scene 'Start' (0) loaded"), std::string::npos);
 }
 
 TEST_F(RunnerTest, GameCommentaryReachesTheConsoleOnlyWithVerbose) {
     const std::string run = "--headless --scene Mission1 --autostart --frames 120 " + Data();
-    Result quiet = RunGame(run);
+    ProgramOutput quiet = RunProgram(run);
     ASSERT_EQ(quiet.status, 0) << quiet.output;
     EXPECT_EQ(quiet.output.find("Checkpoint Hit!"), std::string::npos) << quiet.output;
     EXPECT_EQ(quiet.output.find("[info]"), std::string::npos) << quiet.output;
     EXPECT_NE(Slurp(dir / "data" / "skyhook.log").find("[debug] Checkpoint Hit!"), std::string::npos);
-    Result verbose = RunGame(run + " -v");
+    ProgramOutput verbose = RunProgram(run + " -v");
     EXPECT_NE(verbose.output.find("[debug] Checkpoint Hit!"), std::string::npos) << verbose.output;
 }
 
 TEST_F(RunnerTest, EachRunKeepsThePreviousLog) {
-    ASSERT_EQ(RunGame("--headless --frames 2 --seed 11 " + Data()).status, 0);
-    ASSERT_EQ(RunGame("--headless --frames 3 --seed 12 " + Data()).status, 0);
+    ASSERT_EQ(RunProgram("--headless --frames 2 --seed 11 " + Data()).status, 0);
+    ASSERT_EQ(RunProgram("--headless --frames 3 --seed 12 " + Data()).status, 0);
     EXPECT_NE(Slurp(dir / "data" / "skyhook.log.1").find("Stopped after 2 frames"), std::string::npos);
     EXPECT_NE(Slurp(dir / "data" / "skyhook.log").find("Stopped after 3 frames"), std::string::npos);
 }
@@ -155,10 +129,10 @@ TEST_F(RunnerTest, StopSignalsEndTheRunWithASave) {
 }
 
 TEST_F(RunnerTest, WriteErrorsOfTraceAndScreenshotFailTheRun) {
-    Result r = RunGame("--headless --frames 30 --trace /dev/full " + Data());
+    ProgramOutput r = RunProgram("--headless --frames 30 --trace /dev/full " + Data());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("Cannot write the trace to /dev/full: No space left on device"), std::string::npos) << r.output;
-    Result shot = RunGame("--headless --frames 2 --size 64x64 --screenshot /dev/full " + Data());
+    ProgramOutput shot = RunProgram("--headless --frames 2 --size 64x64 --screenshot /dev/full " + Data());
     EXPECT_EQ(shot.status, 1) << shot.output;
     EXPECT_NE(shot.output.find("cannot write screenshot /dev/full: No space left on device"), std::string::npos) << shot.output;
 }
@@ -169,8 +143,8 @@ TEST_F(RunnerTest, SameSeedAndInputGiveTheSameTrace) {
                             "{\"frame\": 5, \"touch\": 0, \"phase\": \"began\", \"x\": 100, \"y\": 300}\n"
                             "{\"frame\": 9, \"touch\": 0, \"phase\": \"ended\"}\n";
     std::string common = "--headless --frames 90 --seed 7 --input " + input.string() + " " + Data() + " --trace ";
-    ASSERT_EQ(RunGame(common + (dir / "a.jsonl").string()).status, 0);
-    ASSERT_EQ(RunGame(common + (dir / "b.jsonl").string()).status, 0);
+    ASSERT_EQ(RunProgram(common + (dir / "a.jsonl").string()).status, 0);
+    ASSERT_EQ(RunProgram(common + (dir / "b.jsonl").string()).status, 0);
     std::string a = Slurp(dir / "a.jsonl");
     EXPECT_EQ(std::count(a.begin(), a.end(), '\n'), 90);
     EXPECT_EQ(a, Slurp(dir / "b.jsonl"));
@@ -178,7 +152,7 @@ TEST_F(RunnerTest, SameSeedAndInputGiveTheSameTrace) {
 
 TEST_F(RunnerTest, MisspelledFieldStopsWithFileObjectAndField) {
     fs::path assets = AssetsWith("Start.json", R"({"name": "Start", "objects": [{"name": "Cam", "postion": [0, 0, 0]}]})");
-    Result r = RunGame("--headless --frames 5 --assets " + assets.string() + " " + Data());
+    ProgramOutput r = RunProgram("--headless --frames 5 --assets " + assets.string() + " " + Data());
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("scenes/Start.json: object 'Cam': unknown field 'postion'"), std::string::npos) << r.output;
 }
@@ -194,7 +168,7 @@ TEST_F(RunnerTest, BrokenLevelDataStopsWithStatus1AndTheReason) {
     };
     for (const Case& c : cases) {
         fs::path assets = AssetsWith(c.file, c.text);
-        Result r = RunGame("--headless --frames 5 --assets " + assets.string() + " " + Data());
+        ProgramOutput r = RunProgram("--headless --frames 5 --assets " + assets.string() + " " + Data());
         EXPECT_EQ(r.status, 1) << c.text << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
         fs::remove_all(assets);
@@ -223,7 +197,7 @@ TEST_F(RunnerTest, BadCommandLinesAndFilesGiveUsageAndStatus2) {
         {"--headless --frames 1 --scene NoSuchScene", 2, "No scene 'NoSuchScene'"},
     };
     for (const Case& c : cases) {
-        Result r = RunGame(c.args + " " + Data());
+        ProgramOutput r = RunProgram(c.args + " " + Data());
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
@@ -231,10 +205,10 @@ TEST_F(RunnerTest, BadCommandLinesAndFilesGiveUsageAndStatus2) {
 
 TEST_F(RunnerTest, WindowedAndHeadlessRunsWriteTheSameScreenshotOfTheLastFrame) {
     const std::string run = "--scene Mission1 --autostart --frames 20 --size 320x240 " + Data() + " --screenshot ";
-    Result windowed = RunGame(run + (dir / "windowed.png").string());
+    ProgramOutput windowed = RunProgram(run + (dir / "windowed.png").string());
     ASSERT_EQ(windowed.status, 0) << windowed.output;
     fs::remove_all(dir / "data");  // the same fresh profile for both
-    Result headless = RunGame("--headless " + run + (dir / "headless.png").string());
+    ProgramOutput headless = RunProgram("--headless " + run + (dir / "headless.png").string());
     ASSERT_EQ(headless.status, 0) << headless.output;
     const std::string png = Slurp(dir / "windowed.png");
     EXPECT_EQ(png.substr(1, 3), "PNG");
