@@ -119,7 +119,7 @@ bool SqliteKeyValueStore::Setup(std::string* reason, bool* damaged) {
             if (!line.empty() && !line.starts_with("***")) problems.push_back(std::move(line));
             at = end + 1;
         }
-        *reason = "damaged file: " + (problems.empty() ? *check : problems.front());
+        *reason = problems.empty() ? *check : problems.front();
         if (problems.size() > 1)
             *reason += fmt::format(" (and {} more problem{})", problems.size() - 1, problems.size() == 2 ? "" : "s");
         *damaged = true;
