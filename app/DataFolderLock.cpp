@@ -23,6 +23,8 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::filesystem::path& fold
         std::string holder;
         char buf[32] = {};
         if (::pread(fd, buf, sizeof buf - 1, 0) > 0) holder = std::string(buf).substr(0, std::string(buf).find('\n'));
+        // Anyone may have written over the note; only a process number is worth repeating.
+        if (holder.find_first_not_of("0123456789") != std::string::npos) holder.clear();
         ::close(fd);
         if (error != EWOULDBLOCK) {
             *why = "cannot lock " + file.string() + ": " + std::strerror(error);

@@ -1,9 +1,11 @@
 #include "store/SqliteKeyValueStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <set>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -109,7 +111,17 @@ bool SqliteKeyValueStore::Setup(std::string* reason, bool* damaged) {
     const auto check = run("PRAGMA quick_check");
     if (!check) return false;
     if (*check != "ok") {
-        *reason = "damaged file: " + *check;
+        // The check lists every problem, up to a hundred lines; the first one names the damage.
+        std::vector<std::string> problems;
+        for (std::size_t at = 0; at < check->size();) {
+            const std::size_t end = std::min(check->find('\n', at), check->size());
+            std::string line = check->substr(at, end - at);
+            if (!line.empty() && !line.starts_with("***")) problems.push_back(std::move(line));
+            at = end + 1;
+        }
+        *reason = problems.empty() ? *check : problems.front();
+        if (problems.size() > 1)
+            *reason += fmt::format(" (and {} more problem{})", problems.size() - 1, problems.size() == 2 ? "" : "s");
         *damaged = true;
         return false;
     }

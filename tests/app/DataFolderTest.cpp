@@ -40,6 +40,9 @@ TEST_F(DataFolderTest, ASecondGameOnTheFolderStopsButTheProfileCanStillBeRead) {
     const ProgramOutput second = RunProgram("--headless --frames 5" + Data());
     EXPECT_EQ(second.status, 2) << second.output;
     EXPECT_TRUE(Has(second, "the data folder " + dir.string() + " is in use by another Skyhook")) << second.output;
+    const std::string exported = R"({"MON":"1"})";  // what an export over the lock file leaves
+    ASSERT_EQ(::write(fd, exported.data(), exported.size()), static_cast<ssize_t>(exported.size()));
+    EXPECT_FALSE(Has(RunProgram("--headless --frames 5" + Data()), "(process")) << "no process number to name";
     EXPECT_EQ(RunProgram("profile show" + Data()).status, 0);
     EXPECT_EQ(RunProgram("profile export" + Data()).status, 0);
     std::ofstream(dir / "in.json") << "{}";

@@ -209,6 +209,23 @@ TEST_F(KeyValueStoreTest, UnusableFileGivesAnErrorNamingFileAndReason) {
              return d / "c.db";
          },
          "malformed", true},
+        {"many damaged pages",
+         [](const std::filesystem::path& d) {
+             // A large row freed leaves a long free list; wiping its head gives a problem per page.
+             sqlite3* db = nullptr;
+             sqlite3_open((d / "m.db").string().c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value);"
+                          "INSERT INTO kv VALUES('big', 0, zeroblob(400000)); INSERT INTO kv VALUES('a', 0, 'x');"
+                          "DELETE FROM kv WHERE key = 'big'",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             std::fstream f(d / "m.db", std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(8192);
+             f << std::string(8192, '\0');
+             return d / "m.db";
+         },
+         "more problems", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,6 +234,7 @@ TEST_F(KeyValueStoreTest, UnusableFileGivesAnErrorNamingFileAndReason) {
         EXPECT_EQ(KeyValueStore::Open(file, &error), nullptr);
         EXPECT_NE(error.find("'" + file.string() + "'"), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
         KeyValueStore::OpenFailure failure;
         EXPECT_EQ(KeyValueStore::Open(file, failure), nullptr);
         EXPECT_EQ(failure.damaged, c.damaged) << failure.message;
