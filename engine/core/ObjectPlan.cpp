@@ -94,13 +94,15 @@ Expected<void> ApplyProperty(ObjectPlan::Node& n, const std::string& key, const 
 
 // A field set again (an override of what the template sets) replaces the earlier value, so every
 // field is read once: a second read could move storage that the first read's references point into.
-void SetField(ObjectPlan::ComponentPlan& c, const FieldInfo* f, const json& value) {
-    for (auto& [field, v] : c.fields)
-        if (field == f) {
-            v = value;
+void SetField(ObjectPlan::ComponentPlan& c, const FieldInfo* f, const json& value, const std::string& file) {
+    for (size_t i = 0; i < c.fields.size(); ++i)
+        if (c.fields[i].first == f) {
+            c.fields[i].second = value;
+            c.fieldFiles[i] = file;
             return;
         }
     c.fields.emplace_back(f, value);
+    c.fieldFiles.push_back(file);
 }
 
 Expected<void> CompileComponent(const json& c, ObjectPlan::ComponentPlan& out, const TypeRegistry& types,
@@ -121,7 +123,7 @@ Expected<void> CompileComponent(const json& c, ObjectPlan::ComponentPlan& out, c
         }
         const FieldInfo* f = info->FindField(it.key());
         if (!f) return At(file, path, {}, "unknown field '" + typeName + "." + it.key() + "'");
-        SetField(out, f, *it);
+        SetField(out, f, *it, file);
     }
     return {};
 }
@@ -313,7 +315,7 @@ Expected<void> PlanCompiler::ApplyOverride(ObjectPlan& plan, size_t first, const
         }
         const FieldInfo* f = c.type->FindField(field);
         if (!f) return At(file, nodePath, {}, "override '" + key + "': unknown field '" + typeName + "." + field + "'");
-        SetField(c, f, value);
+        SetField(c, f, value, file);
         return {};
     }
     return At(file, nodePath, {}, "override '" + key + "': the object has no '" + typeName + "' component");

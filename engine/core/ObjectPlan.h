@@ -25,6 +25,9 @@ struct ObjectPlan {
         const TypeInfo* type = nullptr;
         bool enabled = true;
         std::vector<std::pair<const FieldInfo*, nlohmann::json>> fields;
+        // The file each field's value was written in, beside fields: a template root's own fields
+        // and the overrides the scene puts on it come from different files.
+        std::vector<std::string> fieldFiles;
     };
     struct Node {
         int parent = -1;  // index into nodes, -1 for a root

@@ -129,9 +129,10 @@ Expected<void> Templates::Build(const ObjectPlan& plan, GameObject* parent, std:
     struct Where {
         const ObjectPlan::Node* node;
         std::string field;
+        const std::string* file;  // where the field's value was written
     };
     auto locate = [](LoadError e, const Where& w) {
-        if (e.file.empty()) e.file = w.node->file;
+        if (e.file.empty()) e.file = w.file && !w.file->empty() ? *w.file : w.node->file;
         if (e.object.empty()) e.object = w.node->dataPath;
         if (e.field.empty()) e.field = w.field;
         return e;
@@ -152,8 +153,9 @@ Expected<void> Templates::Build(const ObjectPlan& plan, GameObject* parent, std:
             c->enabled_ = cp.enabled;
             Component* raw = c.get();
             o->Attach(std::move(c));
-            for (const auto& [field, value] : cp.fields) {
-                Where where{&n, cp.type->name + "." + field->name};
+            for (size_t f = 0; f < cp.fields.size(); ++f) {
+                const auto& [field, value] = cp.fields[f];
+                Where where{&n, cp.type->name + "." + field->name, f < cp.fieldFiles.size() ? &cp.fieldFiles[f] : nullptr};
                 if (auto r = SetGuarded(*field, *raw, value, ctx); !r) return fail(locate(r.error(), where));
                 while (deferredWhere.size() < ctx.deferred.size()) deferredWhere.push_back(where);
             }

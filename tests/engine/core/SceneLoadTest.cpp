@@ -46,6 +46,9 @@ protected:
             "components": [{"type": "Probe", "speed": 1, "target": "Lid"}],
             "children": [{"name": "Lid", "position": [0, 1, 0], "components": [{"type": "Probe", "label": "lid"}]}]
         })")).message(), "");
+        // Values are read when an instance is built, so a bad one is only found then.
+        ASSERT_EQ(engine().templates().Define("BadCrate", nlohmann::json::parse(
+                      R"({"name": "BadCrate", "components": [{"type": "Probe", "speed": "fast"}]})")).message(), "");
     }
     std::string Load(const std::string& text) { return engine().LoadSceneFromText(text, "test.json", 7).message(); }
 };
@@ -94,6 +97,11 @@ TEST_F(SceneLoadTest, BadDataNamesFileObjectAndFieldAndLeavesNothing) {
         {R"({"objects": [{"name": "A", "template": "Crate", "overrides": {"Lid:Probe.nope": 1}}]})",
          "test.json: object 'A': override 'Lid:Probe.nope': unknown field 'Probe.nope'"},
         {R"({"objects": [)", "test.json: not valid JSON"},
+        // A template root's own field is the template's fault; an override on it is the scene's.
+        {R"({"objects": [{"template": "BadCrate"}]})",
+         "template 'BadCrate': object 'BadCrate': field 'Probe.speed': expected a number, got a string"},
+        {R"({"objects": [{"name": "A", "template": "Crate", "overrides": {"Probe.speed": "slow"}}]})",
+         "test.json: object 'A': field 'Probe.speed': expected a number, got a string"},
     };
     ASSERT_EQ(Load(R"({"name": "Before", "objects": [{"name": "Keep"}]})"), "");
     const size_t before = engine().objectCount();
