@@ -8,7 +8,16 @@ volatile std::sig_atomic_t g_received = 0;
 struct sigaction g_previous[2];
 constexpr int kSignals[2] = {SIGINT, SIGTERM};
 
-void OnSignal(int signal) { g_received = signal; }
+// The first INT or TERM asks for a stop at the end of the frame; any second one ends the program
+// at once, so a stuck save can still be interrupted.
+void OnSignal(int signal) {
+    if (g_received) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    g_received = signal;
+}
 
 }  // namespace
 
@@ -17,7 +26,6 @@ StopSignals::StopSignals() {
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;  // the next one is not caught: a stuck save can still be interrupted
     for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &action, &g_previous[i]);
 }
 
