@@ -1,6 +1,8 @@
 #include "game/localisation/LanguageToolManager.h"
 
+#include "core/Engine.h"
 #include "core/SystemLanguage.h"
+#include "game/localisation/LanguageTextMeshComponent.h"
 #include "log/Log.h"
 
 namespace sky {
@@ -22,6 +24,9 @@ void LanguageToolManager::Create() {
     ChangLanguge();
 }
 
-void LanguageToolManager::ChangLanguge() { log::Debug("{}=======================", Name(mLanguage)); }
+void LanguageToolManager::ChangLanguge() {
+    log::Debug("{}=======================", Name(mLanguage));
+    for (auto* text : Engine::Instance().FindObjectsOfType<LanguageTextMeshComponent>(true)) text->ChangLanguage(mLanguage);
+}
 
 }  // namespace sky

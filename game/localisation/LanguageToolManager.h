@@ -14,7 +14,7 @@ public:
 
     // The channel build's start-up; a second call changes nothing.
     static void Create();
-    // Logs the tool language; the tool's sprite and text components hook in here once screens exist.
+    // Applies the tool language to every tool text of the scene, inactive ones too.
     static void ChangLanguge();
     // Chinese for any Chinese device language, English otherwise.
     static LanguageTool FromSystemLanguage(std::string_view systemLanguage);

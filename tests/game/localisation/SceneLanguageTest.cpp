@@ -6,11 +6,15 @@
 #include "core/Resources.h"
 #include "core/SystemLanguage.h"
 #include "game/audio/GameAudioTypes.h"
+#include "game/localisation/LanguageTextMeshComponent.h"
+#include "game/localisation/LocalisationTypes.h"
 #include "game/localisation/Localization.h"
 #include "game/platform/PlatformTypes.h"
 #include "game/root/CGame.h"
 #include "game/root/GameSettings.h"
 #include "game/root/RootTypes.h"
+#include "render/scene/RegisterRenderTypes.h"
+#include "render/scene/TextMesh.h"
 
 namespace sky {
 namespace {
@@ -71,6 +75,28 @@ TEST_F(SceneLanguage, ANewPlayerGetsTheDeviceLanguageAmongTheTables) {
         StartThenMenu();
         EXPECT_EQ(Localization::Instance->CurrentLanguageId(), c.expected) << c.device;
     }
+}
+
+TEST(ChannelTexts, FollowTheToolLanguageInactiveOnesToo) {
+    test::Harness h;
+    RegisterRenderTypes(h.engine().types());
+    RegisterLocalisationTypes(h.engine().types());
+    LanguageToolManager::mLanguage = LanguageToolManager::LanguageTool::Chinese;
+    ASSERT_TRUE(h.LoadScene(R"({"name": "Sign", "objects": [
+        {"name": "Shown", "components": [{"type": "TextMesh"},
+            {"type": "LanguageTextMeshComponent", "ChineseText": "上*下", "EnglishText": "Up\\nDown"}]},
+        {"name": "Hidden", "active": false, "components": [{"type": "TextMesh", "text": "old"},
+            {"type": "LanguageTextMeshComponent", "ChineseText": "中", "EnglishText": "Middle"}]}]})"));
+    auto text = [&](const char* path) { return h.engine().Find(path)->GetComponent<TextMesh>()->text; };
+    EXPECT_EQ(text("/Shown"), "上\n下");
+    EXPECT_EQ(text("/Hidden"), "old");
+
+    LanguageToolManager::mLanguage = LanguageToolManager::LanguageTool::English;
+    LanguageToolManager::ChangLanguge();
+    EXPECT_EQ(text("/Shown"), "Up\nDown");
+    EXPECT_EQ(text("/Hidden"), "Middle");
+    EXPECT_TRUE(h.log().ContainsPart("English======================="));
+    h.engine().Reset();
 }
 
 }  // namespace
