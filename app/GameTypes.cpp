@@ -2,6 +2,7 @@
 
 #include "audio/AudioTypes.h"
 #include "anim/RegisterAnimTypes.h"
+#include "game/localisation/LocalisationTypes.h"
 #include "game/platform/PlatformTypes.h"
 #include "game/root/RootTypes.h"
 #include "game/mission/RegisterMissionTypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes(sky::TypeRegistry& registry) {
     sky::RegisterAnimTypes(registry);
     sky::RegisterPlatformTypes(registry);
     sky::RegisterRootTypes(registry);
+    sky::RegisterLocalisationTypes(registry);
     sky::RegisterGameAudioTypes(registry);
     sky::RegisterHelicopterTypes(registry);
     sky::RegisterMissionTypes(registry);

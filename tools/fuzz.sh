@@ -8,11 +8,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 build="$root/build-fuzz"
-all_targets=(fuzz_save_reader fuzz_channel_reply fuzz_input_script fuzz_scene_load fuzz_map_load)
+all_targets=(fuzz_save_reader fuzz_channel_reply fuzz_input_script fuzz_scene_load fuzz_map_load fuzz_text_table)
 targets=("${@:-${all_targets[@]}}")
 
 declare -A seeds=([fuzz_save_reader]=corpus/save [fuzz_channel_reply]=platform/corpus [fuzz_input_script]=corpus/input
-                  [fuzz_scene_load]=corpus/scene [fuzz_map_load]=corpus/map)
+                  [fuzz_scene_load]=corpus/scene [fuzz_map_load]=corpus/map [fuzz_text_table]=corpus/text)
 # Whole level maps run slowly; the map seeds are slices of them, and inputs stay near their size.
 declare -A options=([fuzz_map_load]="-max_len=8192")
 

@@ -14,6 +14,7 @@
 #include "core/Time.h"
 #include "core/TypeRegistry.h"
 #include "game/helicopter/ControlManager.h"
+#include "game/localisation/Localization.h"
 #include "game/platform/AdShow.h"
 #include "game/profile/User.h"
 #include "game/root/IMenuLayer.h"
@@ -140,6 +141,7 @@ void CGame::OnCreate() {
     if (User::Version != VERSION) User::Version = std::string(VERSION);
     QualitySettings::SetTargetFrameRate(60);
     Instance = Ref<CGame>(this);
+    Localization::StartScene(User::Store());
     multiTouchWish_ = false;
     IsTutorial = Engine::Instance().activeSceneIndex() == static_cast<int>(eApplicationLevel::tutorial);
     InitLayers();

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace sky {
+class TypeRegistry;
+// LanguageTextMeshComponent for scene data.
+void RegisterLocalisationTypes(TypeRegistry& types);
+}  // namespace sky
