@@ -5,7 +5,9 @@
 #include "core/TypeRegistry.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
+#include "ui/Image.h"
 #include "ui/RectTransform.h"
+#include "ui/Text.h"
 
 namespace sky {
 
@@ -22,6 +24,28 @@ auto Fraction(float T::*member) {
         return {};
     };
 }
+
+// A float of at least lo (a size or width).
+template <class T>
+auto AtLeast(float T::*member, float lo) {
+    return [member, lo](T& self, const nlohmann::json& v, LoadContext&) -> Expected<void> {
+        auto f = codec::ReadFloat(v);
+        if (!f) return f.error();
+        if (!(*f >= lo)) return Problem("expected at least " + std::to_string(static_cast<int>(lo)) + ", got " + v.dump());
+        self.*member = *f;
+        return {};
+    };
+}
+
+// The tint every graphic shares, declared on the base class.
+template <class T>
+auto Tint() {
+    return [](T& self, const nlohmann::json& v, LoadContext& ctx) { return FieldCodec<Color>::Read(v, self.color, ctx); };
+}
+
+const std::vector<std::pair<std::string, int>> kAlignments = {
+    {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
+    {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}};
 
 }  // namespace
 
@@ -51,6 +75,23 @@ void RegisterUiTypes(TypeRegistry& reg) {
         .Custom("alpha", Fraction(&CanvasGroup::alpha))
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksPointer", &CanvasGroup::blocksPointer);
+
+    reg.Add<Image>("Image")
+        .Custom("color", Tint<Image>())
+        .Enum("shape", &Image::shape, {{"Rectangle", 0}, {"RoundedRectangle", 1}, {"Circle", 2}})
+        .Custom("cornerRadius", AtLeast(&Image::cornerRadius, 0.0f))
+        .Custom("outline", AtLeast(&Image::outline, 0.0f))
+        .Enum("fill", &Image::fill, {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial", 3}})
+        .Custom("fillAmount", Fraction(&Image::fillAmount));
+
+    reg.Add<Text>("Text")
+        .Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Custom("fontSize", AtLeast(&Text::fontSize, 1.0f))
+        .Custom("color", Tint<Text>())
+        .Enum("alignment", &Text::alignment, kAlignments)
+        .Field("wrap", &Text::wrap)
+        .Field("lineSpacing", &Text::lineSpacing);
 }
 
 }  // namespace sky
