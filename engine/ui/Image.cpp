@@ -79,7 +79,7 @@ void Image::Build(UiMesh& mesh, const UiNode& node, FontLibrary&) {
     const UiRect& rect = rt.rect();
     float pixelsPerUnit = glm::length(glm::vec2(rt.localToScreen()[0]));
     if (pixelsPerUnit < 1e-6f || rect.size.x <= 0 || rect.size.y <= 0 || fillAmount <= 0.0f) return;
-    Color tint = color;
+    Color tint = color * stateTint;
     tint.a *= node.alpha;
     if (tint.a <= 0.0f) return;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/TypeRegistry.h"
+#include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
@@ -41,6 +42,11 @@ auto AtLeast(float T::*member, float lo) {
 template <class T>
 auto Tint() {
     return [](T& self, const nlohmann::json& v, LoadContext& ctx) { return FieldCodec<Color>::Read(v, self.color, ctx); };
+}
+
+template <class T>
+auto RaycastTarget() {
+    return [](T& self, const nlohmann::json& v, LoadContext& ctx) { return FieldCodec<bool>::Read(v, self.raycastTarget, ctx); };
 }
 
 const std::vector<std::pair<std::string, int>> kAlignments = {
@@ -82,7 +88,8 @@ void RegisterUiTypes(TypeRegistry& reg) {
         .Custom("cornerRadius", AtLeast(&Image::cornerRadius, 0.0f))
         .Custom("outline", AtLeast(&Image::outline, 0.0f))
         .Enum("fill", &Image::fill, {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial", 3}})
-        .Custom("fillAmount", Fraction(&Image::fillAmount));
+        .Custom("fillAmount", Fraction(&Image::fillAmount))
+        .Custom("raycastTarget", RaycastTarget<Image>());
 
     reg.Add<Text>("Text")
         .Field("text", &Text::text)
@@ -91,7 +98,15 @@ void RegisterUiTypes(TypeRegistry& reg) {
         .Custom("color", Tint<Text>())
         .Enum("alignment", &Text::alignment, kAlignments)
         .Field("wrap", &Text::wrap)
-        .Field("lineSpacing", &Text::lineSpacing);
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Custom("raycastTarget", RaycastTarget<Text>());
+
+    reg.Add<Button>("Button")
+        .Field("interactable", &Button::interactable)
+        .Field("normalColor", &Button::normalColor)
+        .Field("highlightedColor", &Button::highlightedColor)
+        .Field("pressedColor", &Button::pressedColor)
+        .Field("disabledColor", &Button::disabledColor);
 }
 
 }  // namespace sky

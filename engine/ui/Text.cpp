@@ -81,7 +81,7 @@ void Text::Build(UiMesh& mesh, const UiNode& node, FontLibrary& fonts) {
     const UiRect& rect = rt.rect();
     float pixelsPerUnit = glm::length(glm::vec2(rt.localToScreen()[0]));
     if (pixelsPerUnit < 1e-6f) return;
-    Color tint = color;
+    Color tint = color * stateTint;
     tint.a *= node.alpha;
     if (tint.a <= 0.0f) return;
     const float size = fontSize * pixelsPerUnit;

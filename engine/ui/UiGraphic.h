@@ -12,6 +12,9 @@ struct UiNode;
 class UiGraphic : public Component {
 public:
     Color color{1.0f};
+    bool raycastTarget = true;  // false: pointers pass through to what lies behind
+    // Set at run time by widgets (a button's state); multiplies color.
+    Color stateTint{1.0f};
 
     // Appends this frame's geometry for the laid-out node.
     virtual void Build(UiMesh& mesh, const UiNode& node, FontLibrary& fonts) = 0;

@@ -2,6 +2,7 @@
 
 #include "core/GameObject.h"
 #include "render/Renderer.h"
+#include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/UiGraphic.h"
 
@@ -10,7 +11,16 @@ namespace sky {
 UiSystem::UiSystem(FontLibrary& fonts, glm::vec2 headlessScreen) : fonts_(fonts), screen_(headlessScreen) {}
 
 void UiSystem::BeforeRender(float) {
-    for (Canvas* c : Canvas::Sorted()) c->Layout(screen_);
+    std::vector<Canvas*> canvases = Canvas::Sorted();
+    for (Canvas* c : canvases) c->Layout(screen_);
+    events_.Process(canvases, screen_);
+    // Listeners may have changed the screens: lay out again before anyone reads rects.
+    canvases = Canvas::Sorted();
+    for (Canvas* c : canvases) {
+        c->Layout(screen_);
+        for (const UiNode& node : c->nodes())
+            if (Button* b = node.object->GetComponent<Button>()) b->ApplyTint();
+    }
 }
 
 void UiSystem::Build() {

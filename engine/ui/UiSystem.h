@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "core/Engine.h"
+#include "ui/EventSystem.h"
 #include "ui/UiMesh.h"
 
 namespace sky {
@@ -9,8 +10,9 @@ namespace sky {
 class FontLibrary;
 class Renderer;
 
-// Lays out every canvas and builds their geometry, back to front. With a renderer the
-// render system's screen pass calls Draw; headless runs lay out against a fixed screen.
+// Lays out every canvas, runs the frame's pointer events through them and builds their
+// geometry, back to front. With a renderer the render system's screen pass calls Draw;
+// headless runs lay out against a fixed screen. Nothing here reads scaled time.
 class UiSystem : public EngineSystem {
 public:
     explicit UiSystem(FontLibrary& fonts, glm::vec2 headlessScreen = {1280.0f, 720.0f});
@@ -24,11 +26,14 @@ public:
     // Build at the renderer's screen size, then queue the geometry.
     void Draw(Renderer& renderer);
     const UiMesh& mesh() const { return mesh_; }
+    EventSystem& events() { return events_; }
+    void SceneUnloaded() override { events_.Reset(); }
 
 private:
     FontLibrary& fonts_;
     glm::vec2 screen_;
     UiMesh mesh_;
+    EventSystem events_;
 };
 
 }  // namespace sky
