@@ -1,6 +1,7 @@
 #include "ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -89,12 +90,13 @@ void Image::Build(UiMesh& mesh, const UiNode& node, FontLibrary&) {
     Boundary(shape, Inset(rect, -soft * 0.5f), r + soft * 0.5f, outer0);
     Boundary(shape, Inset(rect, soft * 0.5f), r - soft * 0.5f, outer1);
 
-    std::vector<std::vector<Vertex>> triangles;
+    // Convex quads (a triangle doubles its last corner), so unclipped pieces go out as they are.
+    std::vector<std::array<Vertex, 4>> quads;
+    quads.reserve(outer0.size() * 3);
     auto ring = [&](const std::vector<glm::vec2>& a, float aa, const std::vector<glm::vec2>& b, float ab) {
         for (size_t i = 0; i < a.size(); ++i) {
             size_t j = (i + 1) % a.size();
-            triangles.push_back({{a[i], aa}, {a[j], aa}, {b[j], ab}});
-            triangles.push_back({{a[i], aa}, {b[j], ab}, {b[i], ab}});
+            quads.push_back({Vertex{a[i], aa}, Vertex{a[j], aa}, Vertex{b[j], ab}, Vertex{b[i], ab}});
         }
     };
     ring(outer0, 0.0f, outer1, 1.0f);
@@ -106,8 +108,10 @@ void Image::Build(UiMesh& mesh, const UiNode& node, FontLibrary&) {
         ring(inner1, 1.0f, inner0, 0.0f);
     } else {
         glm::vec2 c = rect.center();
-        for (size_t i = 0; i < outer1.size(); ++i)
-            triangles.push_back({{c, 1.0f}, {outer1[i], 1.0f}, {outer1[(i + 1) % outer1.size()], 1.0f}});
+        const size_t n = outer1.size();
+        for (size_t i = 0; i < n; i += 2)
+            quads.push_back({Vertex{c, 1.0f}, Vertex{outer1[i], 1.0f}, Vertex{outer1[(i + 1) % n], 1.0f},
+                             Vertex{outer1[std::min(i + 2, n) % n], 1.0f}});
     }
 
     // The kept part as convex pieces; a radial sweep is cut into quarter turns at most.
@@ -132,16 +136,20 @@ void Image::Build(UiMesh& mesh, const UiNode& node, FontLibrary&) {
         }
     }
 
+    auto colour = [&](const Vertex& v) { return glm::vec4(glm::vec3(tint), tint.a * v.a); };
     std::vector<Vertex> poly, scratch;
     for (const auto& piece : pieces)
-        for (const auto& tri : triangles) {
-            poly = tri;
+        for (const auto& q : quads) {
+            if (piece.empty()) {
+                mesh.AddQuad({rt.ToScreen(q[0].p), rt.ToScreen(q[1].p), rt.ToScreen(q[2].p), rt.ToScreen(q[3].p)},
+                             {colour(q[0]), colour(q[1]), colour(q[2]), colour(q[3])});
+                continue;
+            }
+            poly.assign(q.begin(), q.end());
             Clip(poly, piece, scratch);
-            for (size_t i = 2; i < poly.size(); ++i) {
-                auto colour = [&](const Vertex& v) { return glm::vec4(glm::vec3(tint), tint.a * v.a); };
+            for (size_t i = 2; i < poly.size(); ++i)
                 mesh.AddTriangle(rt.ToScreen(poly[0].p), rt.ToScreen(poly[i - 1].p), rt.ToScreen(poly[i].p), colour(poly[0]),
                                  colour(poly[i - 1]), colour(poly[i]));
-            }
         }
 }
 

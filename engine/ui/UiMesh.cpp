@@ -30,6 +30,11 @@ void UiMesh::AddTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4&
     v.push_back({{c, z}, {0, 0}, cc});
 }
 
+void UiMesh::AddQuad(const glm::vec2 (&corners)[4], const glm::vec4 (&colors)[4]) {
+    auto& v = For(nullptr).vertices;
+    for (int i = 0; i < 4; ++i) v.push_back({{corners[i], Renderer::kSolidZ}, {0, 0}, colors[i]});
+}
+
 void UiMesh::AddGlyph(Font& font, const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4], const glm::vec4& color) {
     auto& v = For(&font).vertices;
     for (int i = 0; i < 4; ++i) v.push_back({{corners[i], 0.0f}, uv[i], color});

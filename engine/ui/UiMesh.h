@@ -23,6 +23,8 @@ public:
     void Clear();
     // A solid triangle (sent as a quad with its last corner doubled).
     void AddTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& ca, const glm::vec4& cb, const glm::vec4& cc);
+    // A solid convex quad, corners in order.
+    void AddQuad(const glm::vec2 (&corners)[4], const glm::vec4 (&colors)[4]);
     // A glyph quad, corners counter-clockwise from the lower-left; uv in atlas pixels.
     void AddGlyph(Font& font, const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4], const glm::vec4& color);
 
