@@ -92,5 +92,20 @@ TEST_F(UiTextTest, NineAlignmentsPlaceTheTextInsideItsRect) {
     EXPECT_GT(ink.size.y, 1.8f * oneLine) << "onto more lines";
 }
 
+TEST_F(UiTextTest, ShapesJoinAnyRunAndOnlyAChangeOfFontStartsANewOne) {
+    auto item = [](const std::string& name, const std::string& font) {
+        return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", "sizeDelta": [300, 60]}, {"type": "Image"}],
+                   "children": [{"name": "L", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Go", "font": ")" + font + R"("}]}]})";
+    };
+    ASSERT_TRUE(h.LoadScene(R"({"name": "T", "objects": [{"name": "C", "components": [{"type": "Canvas"}], "children": [)" +
+                            item("A", "SkyhookSans") + "," + item("B", "SkyhookSans") + "," + item("C", "SkyhookCJK") + "," +
+                            item("D", "SkyhookCJK") + "," + item("E", "SkyhookSans") + "]}]}"));
+    ui.Build();
+    ASSERT_EQ(ui.mesh().runCount(), 3u) << "Latin, CJK, Latin: the panels between ride along";
+    EXPECT_EQ(ui.mesh().run(0).font, fonts.Get(FontLibrary::kLatin));
+    EXPECT_EQ(ui.mesh().run(1).font, fonts.Get(FontLibrary::kCjk));
+    EXPECT_EQ(ui.mesh().run(2).font, fonts.Get(FontLibrary::kLatin));
+}
+
 }  // namespace
 }  // namespace sky
