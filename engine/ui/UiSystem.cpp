@@ -14,13 +14,11 @@ void UiSystem::BeforeRender(float) {
     std::vector<Canvas*> canvases = Canvas::Sorted();
     for (Canvas* c : canvases) c->Layout(screen_);
     events_.Process(canvases, screen_);
-    // Listeners may have changed the screens: lay out again before anyone reads rects.
-    canvases = Canvas::Sorted();
-    for (Canvas* c : canvases) {
-        c->Layout(screen_);
+    // Listeners may have changed the screens, but destroy nothing before the frame ends, so
+    // the node lists still point at live objects; the draw lays out afresh.
+    for (Canvas* c : canvases)
         for (const UiNode& node : c->nodes())
             if (Button* b = node.object->GetComponent<Button>()) b->ApplyTint();
-    }
 }
 
 void UiSystem::Build() {
