@@ -47,6 +47,7 @@ void EventSystem::Process(const std::vector<Canvas*>& backToFront, glm::vec2 scr
     for (int i = 0; i < Input::touchCount(); ++i) {
         const Touch& t = Input::GetTouch(i);
         seen.insert(t.fingerId);
+        if (t.phase == TouchPhase::Began && pointers_.contains(t.fingerId)) End(pointers_[t.fingerId]);  // pressed again
         bool fresh = !pointers_.contains(t.fingerId);
         Pointer& p = pointers_[t.fingerId];
         p.event.pointerId = t.fingerId;
@@ -66,17 +67,18 @@ void EventSystem::Process(const std::vector<Canvas*>& backToFront, glm::vec2 scr
         }
     }
     // A pointer that vanished without ending (a level change, a lost window) ends unclicked.
-    for (auto it = pointers_.begin(); it != pointers_.end();) {
-        if (seen.contains(it->first)) {
-            ++it;
-            continue;
-        }
-        it->second.hit = nullptr;
-        it->second.event.hit = nullptr;
-        Up(it->second);
-        Hover(it->second, nullptr);
-        it = pointers_.erase(it);
-    }
+    std::vector<int> gone;
+    for (auto& [id, p] : pointers_)
+        if (!seen.contains(id)) gone.push_back(id);
+    for (int id : gone) End(pointers_[id]);
+}
+
+void EventSystem::End(Pointer& p) {
+    p.hit = nullptr;
+    p.event.hit = nullptr;
+    Up(p);
+    Hover(p, nullptr);
+    pointers_.erase(p.event.pointerId);
 }
 
 GameObject* EventSystem::ObjectUnderPointer(int pointerId) const {

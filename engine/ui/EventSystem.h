@@ -42,6 +42,8 @@ private:
     void Down(Pointer& p);
     void Move(Pointer& p, float threshold);
     void Up(Pointer& p);
+    // Ends a pointer without a click and forgets it.
+    void End(Pointer& p);
 
     std::map<int, Pointer> pointers_;
 };

@@ -2,6 +2,7 @@
 
 #include "Harness.h"
 #include "core/GameObject.h"
+#include "input/Input.h"
 #include "core/Time.h"
 #include "core/TypeRegistry.h"
 #include "render/Font.h"
@@ -130,6 +131,22 @@ TEST_F(EventTest, ReleaseOnThePressedObjectClicksUnlessTheStrokeBecameADrag) {
         EXPECT_EQ(item->heard, c.item) << c.what;
         EXPECT_EQ(list->heard, c.list) << c.what;
     }
+
+    item->heard.clear();
+    h.TouchDown(0, 150, 150);
+    h.Frames(1);
+    Input::TouchUp(0, {150, 150}, true);  // the platform takes the touch away
+    h.Frames(1);
+    EXPECT_EQ(item->heard, (std::vector<std::string>{"down", "up"})) << "a cancelled touch clicks nothing";
+
+    item->heard.clear();
+    h.TouchDown(0, 150, 150);
+    h.Frames(1);
+    h.TouchDown(0, 500, 500);
+    h.Frames(1);
+    h.TouchUp(0);
+    h.Frames(1);
+    EXPECT_EQ(item->heard, (std::vector<std::string>{"down", "up"})) << "the same finger pressed elsewhere ends the first press";
 }
 
 TEST_F(EventTest, ButtonsTintByStateClickWhilePausedAndObeyTheirGroups) {
