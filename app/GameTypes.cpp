@@ -11,10 +11,12 @@
 #include "game/audio/GameAudioTypes.h"
 #include "physics/RegisterPhysicsTypes.h"
 #include "render/scene/RegisterRenderTypes.h"
+#include "ui/RegisterUiTypes.h"
 
 void RegisterGameTypes(sky::TypeRegistry& registry) {
     sky::RegisterPhysicsTypes(registry);
     sky::RegisterRenderTypes(registry);
+    sky::RegisterUiTypes(registry);
     sky::RegisterAudioTypes(registry);
     sky::RegisterAnimTypes(registry);
     sky::RegisterPlatformTypes(registry);

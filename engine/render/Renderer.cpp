@@ -289,6 +289,51 @@ void Renderer::DrawScreenText(Font& font, const TextLayout& layout, const glm::v
     }
 }
 
+void Renderer::DrawScreenQuads(Font* font, std::span<const DynamicVertex> quads) {
+    if (quads.empty()) return;
+    UiRun* run = uiRuns_ ? &ui_[uiRuns_ - 1] : nullptr;
+    if (run && font && run->font && run->font != font) run = nullptr;
+    if (!run) {
+        if (uiRuns_ == ui_.size()) ui_.emplace_back();
+        run = &ui_[uiRuns_++];
+        run->font = nullptr;
+        run->vertices.clear();
+    }
+    if (font) run->font = font;
+    run->vertices.insert(run->vertices.end(), quads.begin(), quads.end());
+}
+
+void Renderer::FlushUi() {
+    if (!uiRuns_) return;
+    ProgramEntry& e = programs_.at("Internal/Ui");
+    UseScene(e);
+    e.program->Set("uViewProj", glm::mat4(glm::vec4(2.0f / static_cast<float>(scene_->width()), 0, 0, 0),
+                                          glm::vec4(0, 2.0f / static_cast<float>(scene_->height()), 0, 0),
+                                          glm::vec4(0, 0, 1, 0), glm::vec4(-1, -1, 0, 1)));
+    e.cameraStamp = 0;
+    e.program->Set("_MainTex", 0);
+    SetBlend(BlendMode::Alpha);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    for (size_t i = 0; i < uiRuns_; ++i) {
+        UiRun& run = ui_[i];
+        glActiveTexture(GL_TEXTURE0);
+        if (run.font) {
+            Texture& atlas = AtlasTexture(*run.font);
+            glm::vec2 inv(1.0f / static_cast<float>(atlas.width()), 1.0f / static_cast<float>(atlas.height()));
+            for (auto& v : run.vertices)
+                if (v.position.z < 0.25f) v.uv *= inv;
+            glBindTexture(GL_TEXTURE_2D, atlas.id());
+        } else {
+            glBindTexture(GL_TEXTURE_2D, white_->id());
+        }
+        DrawQuads(run.vertices);
+    }
+    uiRuns_ = 0;
+    glDepthMask(GL_TRUE);
+}
+
 void Renderer::DrawItems(std::vector<MeshItem>& items) {
     if (items.empty()) return;
     // Opaque: grouped for instancing. Blended: far to near, equal neighbours still batch.
@@ -568,6 +613,7 @@ void Renderer::EndFrame(bool present) {
     }
     RenderTarget& out = finalTarget();
     out.Bind();
+    FlushUi();
     if (overlay_.visible()) {
         if (Font* f = fonts_.Get(FontLibrary::kLatin)) {
             TextLayout t = TextLayout::Build(*f, overlay_.Text(gpuName_), 16.0f);

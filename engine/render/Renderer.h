@@ -81,6 +81,11 @@ public:
     void EndCamera();
     // pixel: the layout's anchor in pixels from the bottom-left corner.
     void DrawScreenText(Font& font, const TextLayout& layout, const glm::vec2& pixel, const glm::vec4& color);
+    // Screen UI quads in pixels from the bottom-left, drawn in the order given after the cameras
+    // and before screen text. Vertices at z 0 are glyphs of font (uv in atlas pixels); at z 0.5
+    // they are solid and need no font. Consecutive calls on one font share a draw call.
+    void DrawScreenQuads(Font* font, std::span<const DynamicVertex> quads);
+    static constexpr float kSolidZ = 0.5f;
     void EndFrame(bool present = true);
 
     void SetPostProcess(PostProcess effect) { post_ = std::move(effect); }
@@ -121,6 +126,7 @@ private:
     void DrawSky();
     void FlushParticles();
     void FlushText(std::map<Font*, TextBatch>& batches, bool world);
+    void FlushUi();
     void DrawQuads(const std::vector<DynamicVertex>& vertices);
     void SetBlend(BlendMode mode);
     Texture& AtlasTexture(Font& font);
@@ -152,6 +158,12 @@ private:
     std::vector<const ParticleEmitter*> emitters_;
     std::vector<DynamicVertex> lines_;
     std::map<Font*, TextBatch> worldText_, screenText_;
+    struct UiRun {
+        Font* font = nullptr;
+        std::vector<DynamicVertex> vertices;
+    };
+    std::vector<UiRun> ui_;
+    size_t uiRuns_ = 0;  // runs of ui_ in use this frame; the rest keep their buffers
     std::unordered_map<Font*, std::pair<std::shared_ptr<Texture>, unsigned>> atlases_;
     std::vector<float> instanceData_;
     std::vector<DynamicVertex> scratch_;

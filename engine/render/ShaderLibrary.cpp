@@ -173,6 +173,22 @@ void main() {
 }
 )";
 
+// Screen UI: z 0 is glyph distance field, z 0.5 a solid shape whose alpha comes from its
+// vertices. The atlas is read on both paths so that fwidth stays in uniform control flow.
+const char* kUiFragment = R"(
+in vec3 vWorld;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() {
+    float d = texture(_MainTex, vUV).r;
+    float w = max(fwidth(d) * 0.75, 0.01);
+    float glyph = smoothstep(0.5 - w, 0.5 + w, d);
+    fragColor = vec4(vColor.rgb, vColor.a * mix(glyph, 1.0, step(0.25, vWorld.z)));
+}
+)";
+
 const char* kTextFragment = R"(
 in vec3 vWorld;
 in vec2 vUV;
@@ -203,6 +219,7 @@ std::deque<ShaderSource>& Table() {
         t.push_back({"Internal/Particle", u + kDynamicVertex, u + kParticleFragment, ShaderInput::Dynamic, 3000, BlendMode::Alpha});
         t.push_back({"Internal/Line", u + kDynamicVertex, u + kLineFragment, ShaderInput::Dynamic, 2000, BlendMode::Opaque});
         t.push_back({"Internal/Text", u + kDynamicVertex, u + kTextFragment, ShaderInput::Dynamic, 3000, BlendMode::Alpha});
+        t.push_back({"Internal/Ui", u + kDynamicVertex, u + kUiFragment, ShaderInput::Dynamic, 3000, BlendMode::Alpha});
         return t;
     }();
     return table;

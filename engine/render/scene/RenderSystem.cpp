@@ -60,6 +60,7 @@ void RenderSystem::Render() {
         DrawScene(cam->view());
         r.EndCamera();
     }
+    if (screenPass_) screenPass_(r);
     glm::vec2 screen(static_cast<float>(r.screenWidth()), static_cast<float>(r.screenHeight()));
     std::vector<ScreenText*> texts = ScreenText::all();
     std::stable_sort(texts.begin(), texts.end(), [](ScreenText* a, ScreenText* b) { return a->sortOrder < b->sortOrder; });

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include <glm/glm.hpp>
 
 #include "core/Engine.h"
@@ -18,6 +20,8 @@ public:
     Renderer* renderer() const { return renderer_; }
     // false: frames are drawn but not shown (screenshots, benchmarks).
     void SetPresent(bool present) { present_ = present; }
+    // Drawn over the cameras' picture each frame, before screen text (the UI); empty: none.
+    void SetScreenPass(std::function<void(Renderer&)> pass) { screenPass_ = std::move(pass); }
 
     void BeforeRender(float alpha) override;
     void Render() override;
@@ -36,6 +40,7 @@ private:
     Renderer* renderer_;
     glm::vec2 headlessScreen_;
     bool present_ = true;
+    std::function<void(Renderer&)> screenPass_;
 };
 
 }  // namespace sky

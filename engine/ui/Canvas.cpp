@@ -1,0 +1,72 @@
+#include "ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameObject.h"
+#include "ui/CanvasGroup.h"
+#include "ui/RectTransform.h"
+
+namespace sky {
+
+float Canvas::ScaleFactor(glm::vec2 screen) const {
+    if (!scaleWithScreen || referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    float byWidth = std::log2(screen.x / referenceResolution.x), byHeight = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(byWidth + (byHeight - byWidth) * std::clamp(match, 0.0f, 1.0f));
+}
+
+void Canvas::Layout(glm::vec2 screen) {
+    scaleFactor_ = ScaleFactor(screen);
+    nodes_.clear();
+    UiRect whole{{0.0f, 0.0f}, screen / scaleFactor_};
+    glm::mat3 toScreen(glm::vec3(scaleFactor_, 0, 0), glm::vec3(0, scaleFactor_, 0), glm::vec3(0, 0, 1));
+    // The canvas object itself covers the screen whatever its own RectTransform says.
+    if (auto* rt = gameObject().GetComponent<RectTransform>()) {
+        rt->anchorMin = glm::vec2(0.0f);
+        rt->anchorMax = glm::vec2(1.0f);
+        rt->pivot = glm::vec2(0.0f);
+        rt->anchoredPosition = glm::vec2(0.0f);
+        rt->sizeDelta = glm::vec2(0.0f);
+        rt->scale = glm::vec2(1.0f);
+        rt->rotation = 0.0f;
+    }
+    Visit(gameObject(), whole, toScreen, UiNode{});
+}
+
+void Canvas::Visit(GameObject& o, const UiRect& parentRect, const glm::mat3& parentToScreen, UiNode node) {
+    if (!o.activeInHierarchy()) return;
+    node.object = &o;
+    node.rect = nullptr;
+    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        node.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        node.interactable = node.interactable && g->interactable;
+        node.blocksPointer = node.blocksPointer && g->blocksPointer;
+    }
+    UiRect rect = parentRect;
+    glm::mat3 toScreen = parentToScreen;
+    if (auto* rt = o.GetComponent<RectTransform>()) {
+        rt->Layout(parentRect, parentToScreen);
+        rect = rt->rect();
+        toScreen = rt->localToScreen();
+        node.rect = rt;
+        nodes_.push_back(node);
+    }
+    for (GameObject* child : o.children()) Visit(*child, rect, toScreen, node);
+}
+
+std::vector<Canvas*> Canvas::Sorted() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : all_) {
+        GameObject* up = c->gameObject().parent();
+        bool nested = up && up->GetComponentInParent<Canvas>();
+        if (!nested) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return roots;
+}
+
+void Canvas::OnEnable() { all_.push_back(this); }
+void Canvas::OnDisable() { std::erase(all_, this); }
+
+}  // namespace sky

@@ -1,0 +1,136 @@
+#include "ui/EventSystem.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/GameObject.h"
+#include "input/Input.h"
+#include "ui/Canvas.h"
+#include "ui/PointerHandler.h"
+#include "ui/RectTransform.h"
+#include "ui/UiGraphic.h"
+
+namespace sky {
+
+namespace {
+
+PointerHandler* AsHandler(Component* c) {
+    return c && c->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(c) : nullptr;
+}
+
+// Handlers from the object up to the root, nearest first.
+std::vector<Ref<Component>> Chain(GameObject* hit) {
+    std::vector<Ref<Component>> out;
+    for (GameObject* o = hit; o; o = o->parent())
+        for (Component* c : o->GetComponents<Component>())
+            if (AsHandler(c)) out.emplace_back(c);
+    return out;
+}
+
+}  // namespace
+
+GameObject* EventSystem::Hit(const std::vector<Canvas*>& backToFront, glm::vec2 screen) {
+    for (auto canvas = backToFront.rbegin(); canvas != backToFront.rend(); ++canvas) {
+        const auto& nodes = (*canvas)->nodes();
+        for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
+            if (!n->blocksPointer || !n->rect->ContainsScreenPoint(screen)) continue;
+            for (UiGraphic* g : n->object->GetComponents<UiGraphic>())
+                if (g->enabled() && g->raycastTarget) return n->object;
+        }
+    }
+    return nullptr;
+}
+
+void EventSystem::Process(const std::vector<Canvas*>& backToFront, glm::vec2 screen) {
+    const float threshold = kDragThreshold * screen.y / kReferenceHeight;
+    std::set<int> seen;
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const Touch& t = Input::GetTouch(i);
+        seen.insert(t.fingerId);
+        if (t.phase == TouchPhase::Began && pointers_.contains(t.fingerId)) End(pointers_[t.fingerId]);  // pressed again
+        bool fresh = !pointers_.contains(t.fingerId);
+        Pointer& p = pointers_[t.fingerId];
+        p.event.pointerId = t.fingerId;
+        p.event.delta = fresh ? glm::vec2(0.0f) : t.position - p.event.position;
+        p.event.position = t.position;
+        GameObject* hit = Hit(backToFront, t.position);
+        p.event.hit = hit;
+        p.hit = hit;
+        Hover(p, hit);
+        if (fresh) Down(p);
+        else Move(p, threshold);
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            if (t.phase == TouchPhase::Canceled) p.hit = nullptr;  // no click
+            Up(p);
+            Hover(p, nullptr);
+            pointers_.erase(t.fingerId);
+        }
+    }
+    // A pointer that vanished without ending (a level change, a lost window) ends unclicked.
+    std::vector<int> gone;
+    for (auto& [id, p] : pointers_)
+        if (!seen.contains(id)) gone.push_back(id);
+    for (int id : gone) End(pointers_[id]);
+}
+
+void EventSystem::End(Pointer& p) {
+    p.hit = nullptr;
+    p.event.hit = nullptr;
+    Up(p);
+    Hover(p, nullptr);
+    pointers_.erase(p.event.pointerId);
+}
+
+GameObject* EventSystem::ObjectUnderPointer(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it == pointers_.end() ? nullptr : it->second.hit.get();
+}
+
+void EventSystem::Hover(Pointer& p, GameObject* hit) {
+    std::vector<Ref<Component>> now = Chain(hit);
+    std::vector<Ref<Component>> before = std::move(p.over);
+    p.over = now;
+    for (auto& r : before)
+        if (std::find(now.begin(), now.end(), r) == now.end())
+            if (PointerHandler* h = AsHandler(r.get())) h->OnPointerExit(p.event);
+    for (auto& r : now)
+        if (std::find(before.begin(), before.end(), r) == before.end())
+            if (PointerHandler* h = AsHandler(r.get())) h->OnPointerEnter(p.event);
+}
+
+void EventSystem::Down(Pointer& p) {
+    p.event.pressPosition = p.event.position;
+    p.event.dragging = false;
+    p.pressed = p.over.empty() ? Ref<Component>() : p.over.front();
+    p.dragged = nullptr;
+    // Drags start from what was pressed, wherever the pointer has gone since.
+    for (auto& r : p.over)
+        if (PointerHandler* h = AsHandler(r.get()); h && h->WantsDrag()) {
+            p.dragged = r;
+            break;
+        }
+    if (PointerHandler* h = AsHandler(p.pressed.get())) h->OnPointerDown(p.event);
+}
+
+void EventSystem::Move(Pointer& p, float threshold) {
+    if (!p.event.dragging && p.dragged && glm::distance(p.event.position, p.event.pressPosition) >= threshold) {
+        p.event.dragging = true;
+        if (PointerHandler* h = AsHandler(p.dragged.get())) h->OnBeginDrag(p.event);
+    }
+    if (p.event.dragging && p.event.delta != glm::vec2(0.0f))
+        if (PointerHandler* h = AsHandler(p.dragged.get())) h->OnDrag(p.event);
+}
+
+void EventSystem::Up(Pointer& p) {
+    if (p.event.dragging)
+        if (PointerHandler* h = AsHandler(p.dragged.get())) h->OnEndDrag(p.event);
+    PointerHandler* pressed = AsHandler(p.pressed.get());
+    if (pressed) pressed->OnPointerUp(p.event);
+    std::vector<Ref<Component>> under = Chain(p.hit.get());
+    if (pressed && !p.event.dragging && !under.empty() && under.front() == p.pressed) pressed->OnPointerClick(p.event);
+    p.pressed = nullptr;
+    p.dragged = nullptr;
+    p.event.dragging = false;
+}
+
+}  // namespace sky

@@ -1,0 +1,51 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "core/Ref.h"
+#include "ui/PointerEvent.h"
+
+namespace sky {
+
+class Canvas;
+class Component;
+class GameObject;
+
+// Turns the frame's touches (the mouse is finger 0) into pointer events on the laid-out
+// canvases: hit-tested front to back, passing through groups that do not block the pointer.
+// Works on unscaled input only, so it keeps running while the game is paused.
+class EventSystem {
+public:
+    // Movement in pixels before a press becomes a drag, scaled with the screen's height.
+    static constexpr float kDragThreshold = 10.0f;
+    static constexpr float kReferenceHeight = 720.0f;
+
+    // The front-most object under the point that takes pointers, or nullptr.
+    static GameObject* Hit(const std::vector<Canvas*>& backToFront, glm::vec2 screen);
+
+    // Feeds this frame's touches through the canvases (already laid out, back to front).
+    void Process(const std::vector<Canvas*>& backToFront, glm::vec2 screen);
+    // What a pointer is over now, or nullptr.
+    GameObject* ObjectUnderPointer(int pointerId) const;
+    void Reset() { pointers_.clear(); }
+
+private:
+    struct Pointer {
+        PointerEvent event;
+        Ref<Component> pressed, dragged;
+        std::vector<Ref<Component>> over;  // handlers at and above the hit object
+        Ref<GameObject> hit;
+    };
+    void Hover(Pointer& p, GameObject* hit);
+    void Down(Pointer& p);
+    void Move(Pointer& p, float threshold);
+    void Up(Pointer& p);
+    // Ends a pointer without a click and forgets it.
+    void End(Pointer& p);
+
+    std::map<int, Pointer> pointers_;
+};
+
+}  // namespace sky

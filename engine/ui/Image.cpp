@@ -1,0 +1,156 @@
+#include "ui/Image.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "ui/RectTransform.h"
+#include "ui/UiMesh.h"
+#include "ui/UiNode.h"
+
+namespace sky {
+
+namespace {
+
+constexpr int kCornerSteps = 8;
+constexpr int kCircleSteps = 64;
+
+struct Vertex {
+    glm::vec2 p;
+    float a;  // coverage: 1 inside, 0 at the outer edge of the soft border
+};
+
+struct HalfPlane {
+    glm::vec2 n;
+    float d;  // keeps dot(n, p) >= d
+};
+
+UiRect Inset(const UiRect& r, float by) {
+    glm::vec2 size = glm::max(r.size - glm::vec2(2.0f * by), glm::vec2(0.0f));
+    return {r.center() - size * 0.5f, size};
+}
+
+// Sutherland-Hodgman against each plane in turn.
+void Clip(std::vector<Vertex>& poly, const std::vector<HalfPlane>& planes, std::vector<Vertex>& scratch) {
+    for (const HalfPlane& h : planes) {
+        scratch.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Vertex& a = poly[i];
+            const Vertex& b = poly[(i + 1) % poly.size()];
+            float da = glm::dot(h.n, a.p) - h.d, db = glm::dot(h.n, b.p) - h.d;
+            if (da >= 0) scratch.push_back(a);
+            if ((da >= 0) != (db >= 0)) {
+                float t = da / (da - db);
+                scratch.push_back({a.p + (b.p - a.p) * t, a.a + (b.a - a.a) * t});
+            }
+        }
+        poly.swap(scratch);
+        if (poly.empty()) return;
+    }
+}
+
+}  // namespace
+
+void Image::Boundary(ImageShape shape, const UiRect& rect, float radius, std::vector<glm::vec2>& out) {
+    out.clear();
+    const float pi = std::numbers::pi_v<float>;
+    if (shape == ImageShape::Circle) {
+        glm::vec2 c = rect.center(), half = rect.size * 0.5f;
+        for (int i = 0; i < kCircleSteps; ++i) {
+            float t = 2.0f * pi * static_cast<float>(i) / kCircleSteps;
+            out.push_back(c + half * glm::vec2(std::cos(t), std::sin(t)));
+        }
+        return;
+    }
+    float r = shape == ImageShape::Rectangle ? 0.0f : std::clamp(radius, 0.0f, std::min(rect.size.x, rect.size.y) * 0.5f);
+    const glm::vec2 centres[4] = {{rect.max().x - r, rect.min.y + r}, {rect.max().x - r, rect.max().y - r},
+                                  {rect.min.x + r, rect.max().y - r}, {rect.min.x + r, rect.min.y + r}};
+    for (int corner = 0; corner < 4; ++corner) {
+        float start = (static_cast<float>(corner) - 1.0f) * 0.5f * pi;  // lower-right corner sweeps from -90 degrees
+        for (int i = 0; i <= kCornerSteps; ++i) {
+            float t = start + 0.5f * pi * static_cast<float>(i) / kCornerSteps;
+            out.push_back(centres[corner] + r * glm::vec2(std::cos(t), std::sin(t)));
+        }
+    }
+}
+
+void Image::Build(UiMesh& mesh, const UiNode& node, FontLibrary&) {
+    const RectTransform& rt = *node.rect;
+    const UiRect& rect = rt.rect();
+    float pixelsPerUnit = glm::length(glm::vec2(rt.localToScreen()[0]));
+    if (pixelsPerUnit < 1e-6f || rect.size.x <= 0 || rect.size.y <= 0 || fillAmount <= 0.0f) return;
+    Color tint = color * stateTint;
+    tint.a *= node.alpha;
+    if (tint.a <= 0.0f) return;
+
+    const float soft = 1.0f / pixelsPerUnit;  // one screen pixel of soft edge, centred on the edge
+    const float r = shape == ImageShape::RoundedRectangle ? cornerRadius : 0.0f;
+    std::vector<glm::vec2> outer0, outer1, inner1, inner0;
+    Boundary(shape, Inset(rect, -soft * 0.5f), r + soft * 0.5f, outer0);
+    Boundary(shape, Inset(rect, soft * 0.5f), r - soft * 0.5f, outer1);
+
+    // Convex quads (a triangle doubles its last corner), so unclipped pieces go out as they are.
+    std::vector<std::array<Vertex, 4>> quads;
+    quads.reserve(outer0.size() * 3);
+    auto ring = [&](const std::vector<glm::vec2>& a, float aa, const std::vector<glm::vec2>& b, float ab) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            size_t j = (i + 1) % a.size();
+            quads.push_back({Vertex{a[i], aa}, Vertex{a[j], aa}, Vertex{b[j], ab}, Vertex{b[i], ab}});
+        }
+    };
+    ring(outer0, 0.0f, outer1, 1.0f);
+    if (outline > 0.0f) {
+        float w = std::max(outline, soft);
+        Boundary(shape, Inset(rect, w - soft * 0.5f), r - w + soft * 0.5f, inner1);
+        Boundary(shape, Inset(rect, w + soft * 0.5f), r - w - soft * 0.5f, inner0);
+        ring(outer1, 1.0f, inner1, 1.0f);
+        ring(inner1, 1.0f, inner0, 0.0f);
+    } else {
+        glm::vec2 c = rect.center();
+        const size_t n = outer1.size();
+        for (size_t i = 0; i < n; i += 2)
+            quads.push_back({Vertex{c, 1.0f}, Vertex{outer1[i], 1.0f}, Vertex{outer1[(i + 1) % n], 1.0f},
+                             Vertex{outer1[std::min(i + 2, n) % n], 1.0f}});
+    }
+
+    // The kept part as convex pieces; a radial sweep is cut into quarter turns at most.
+    std::vector<std::vector<HalfPlane>> pieces;
+    const float amount = std::min(fillAmount, 1.0f);
+    if (fill == ImageFill::None || amount >= 1.0f) {
+        pieces.emplace_back();
+    } else if (fill == ImageFill::Horizontal) {
+        pieces.push_back({{{-1, 0}, -(rect.min.x + rect.size.x * amount)}});
+    } else if (fill == ImageFill::Vertical) {
+        pieces.push_back({{{0, -1}, -(rect.min.y + rect.size.y * amount)}});
+    } else {
+        glm::vec2 c = rect.center();
+        const float quarter = 0.5f * std::numbers::pi_v<float>;
+        float from = quarter, left = amount * 4.0f * quarter;
+        while (left > 0.0f) {
+            float to = from - std::min(left, quarter);
+            glm::vec2 n0(std::sin(from), -std::cos(from)), n1(-std::sin(to), std::cos(to));
+            pieces.push_back({{n0, glm::dot(n0, c)}, {n1, glm::dot(n1, c)}});
+            left -= from - to;
+            from = to;
+        }
+    }
+
+    auto colour = [&](const Vertex& v) { return glm::vec4(glm::vec3(tint), tint.a * v.a); };
+    std::vector<Vertex> poly, scratch;
+    for (const auto& piece : pieces)
+        for (const auto& q : quads) {
+            if (piece.empty()) {
+                mesh.AddQuad({rt.ToScreen(q[0].p), rt.ToScreen(q[1].p), rt.ToScreen(q[2].p), rt.ToScreen(q[3].p)},
+                             {colour(q[0]), colour(q[1]), colour(q[2]), colour(q[3])});
+                continue;
+            }
+            poly.assign(q.begin(), q.end());
+            Clip(poly, piece, scratch);
+            for (size_t i = 2; i < poly.size(); ++i)
+                mesh.AddTriangle(rt.ToScreen(poly[0].p), rt.ToScreen(poly[i - 1].p), rt.ToScreen(poly[i].p), colour(poly[0]),
+                                 colour(poly[i - 1]), colour(poly[i]));
+        }
+}
+
+}  // namespace sky

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace sky {
+
+class GameObject;
+class RectTransform;
+
+// One laid-out object of a canvas, in drawing order, with what its groups make of it.
+struct UiNode {
+    GameObject* object = nullptr;
+    RectTransform* rect = nullptr;
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksPointer = true;
+};
+
+}  // namespace sky

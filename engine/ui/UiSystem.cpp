@@ -1,0 +1,40 @@
+#include "ui/UiSystem.h"
+
+#include "core/GameObject.h"
+#include "render/Renderer.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/UiGraphic.h"
+
+namespace sky {
+
+UiSystem::UiSystem(FontLibrary& fonts, glm::vec2 headlessScreen) : fonts_(fonts), screen_(headlessScreen) {}
+
+void UiSystem::BeforeRender(float) {
+    std::vector<Canvas*> canvases = Canvas::Sorted();
+    for (Canvas* c : canvases) c->Layout(screen_);
+    events_.Process(canvases, screen_);
+    // Listeners may have changed the screens, but destroy nothing before the frame ends, so
+    // the node lists still point at live objects; the draw lays out afresh.
+    for (Canvas* c : canvases)
+        for (const UiNode& node : c->nodes())
+            if (Button* b = node.object->GetComponent<Button>()) b->ApplyTint();
+}
+
+void UiSystem::Build() {
+    mesh_.Clear();
+    for (Canvas* c : Canvas::Sorted()) {
+        c->Layout(screen_);
+        for (const UiNode& node : c->nodes())
+            for (UiGraphic* g : node.object->GetComponents<UiGraphic>())
+                if (g->enabled()) g->Build(mesh_, node, fonts_);
+    }
+}
+
+void UiSystem::Draw(Renderer& renderer) {
+    screen_ = {static_cast<float>(renderer.screenWidth()), static_cast<float>(renderer.screenHeight())};
+    Build();
+    mesh_.Submit(renderer);
+}
+
+}  // namespace sky

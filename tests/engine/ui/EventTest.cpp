@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "Harness.h"
+#include "core/GameObject.h"
+#include "input/Input.h"
+#include "core/Time.h"
+#include "core/TypeRegistry.h"
+#include "render/Font.h"
+#include "render/FontLibrary.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Image.h"
+#include "ui/PointerEvent.h"
+#include "ui/PointerHandler.h"
+#include "ui/RegisterUiTypes.h"
+#include "ui/UiSystem.h"
+
+namespace sky {
+namespace {
+
+// Writes down what it hears; drags only when asked to.
+struct PointerProbe : Component, PointerHandler {
+    std::vector<std::string> heard;
+    bool drags = false;
+    bool WantsDrag() const override { return drags; }
+    void OnPointerDown(const PointerEvent&) override { heard.push_back("down"); }
+    void OnPointerUp(const PointerEvent&) override { heard.push_back("up"); }
+    void OnPointerClick(const PointerEvent&) override { heard.push_back("click"); }
+    void OnBeginDrag(const PointerEvent&) override { heard.push_back("begin"); }
+    void OnDrag(const PointerEvent&) override { heard.push_back("drag"); }
+    void OnEndDrag(const PointerEvent&) override { heard.push_back("end"); }
+};
+
+class EventTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterUiTypes(h.engine().types());
+        h.engine().types().Add<PointerProbe>("PointerProbe");
+        h.engine().AddSystem(&ui);
+    }
+    void TearDown() override {
+        h.engine().RemoveSystem(&ui);
+        Time::SetTimeScale(1.0f);
+    }
+    void Show(const std::string& objects) { ASSERT_TRUE(h.LoadScene(R"({"name": "T", "objects": [)" + objects + "]}")); }
+    std::string HitAt(float x, float y) {
+        h.Frames(1);
+        GameObject* o = EventSystem::Hit(Canvas::Sorted(), {x, y});
+        return o ? o->name() : "";
+    }
+    template <class T> T* Get(const char* path) { return h.engine().Find(path)->GetComponent<T>(); }
+    // Press at a point, move through the others, release at the last: one frame each.
+    void Stroke(std::vector<glm::vec2> points) {
+        h.TouchDown(0, points.front().x, points.front().y);
+        h.Frames(1);
+        for (size_t i = 1; i < points.size(); ++i) {
+            h.TouchMove(0, points[i].x, points[i].y);
+            h.Frames(1);
+        }
+        h.TouchUp(0);
+        h.Frames(1);
+    }
+
+    FontLibrary fonts{FontLibrary::DefaultDirectory()};
+    test::Harness h;
+    UiSystem ui{fonts};
+};
+
+// A box in canvas units (1280 x 720 screen: one unit is one pixel) from its lower-left corner.
+std::string Box(const std::string& name, int x, int y, int w, int hgt, const std::string& extra = "", const std::string& children = "") {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+        "anchoredPosition": [)" + std::to_string(x) + "," + std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + "," +
+           std::to_string(hgt) + "]}" + extra + R"(], "children": [)" + children + "]}";
+}
+std::string Canvas(const std::string& name, int order, const std::string& children) {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "Canvas", "sortOrder": )" + std::to_string(order) +
+           R"(}], "children": [)" + children + "]}";
+}
+const std::string kImage = R"(, {"type": "Image"})";
+
+TEST_F(EventTest, HitsGoFrontToBackAndPassThroughWhatDoesNotBlock) {
+    Show(Canvas("Top", 1, Box("Lid", 0, 0, 100, 100, kImage)) + "," +
+         Canvas("Base", 0,
+                Box("Back", 0, 0, 400, 400, kImage) + "," + Box("Front", 200, 0, 200, 200, kImage, Box("Child", 0, 0, 50, 50, kImage)) + "," +
+                    Box("Ghost", 300, 300, 100, 100, R"(, {"type": "Image", "raycastTarget": false})") + "," +
+                    Box("Glass", 0, 300, 100, 100, R"(, {"type": "Image"}, {"type": "CanvasGroup", "blocksPointer": false})") + "," +
+                    Box("Shut", 100, 300, 100, 100, R"(, {"type": "Image"}, {"type": "CanvasGroup", "interactable": false})")));
+    struct Case {
+        glm::vec2 at;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{50, 50}, "Lid"},       // the canvas of higher order, though loaded first
+        {{150, 150}, "Back"},    //
+        {{300, 150}, "Front"},   // a later sibling is in front
+        {{220, 20}, "Child"},    // a child is in front of its parent
+        {{350, 350}, "Back"},    // not a target: the pointer goes through
+        {{50, 350}, "Back"},     // a group that does not block
+        {{150, 350}, "Shut"},    // a group that is not interactable still blocks
+        {{500, 500}, ""},        // nothing there
+    };
+    for (const Case& c : cases) EXPECT_EQ(HitAt(c.at.x, c.at.y), c.expected) << c.at.x << "," << c.at.y;
+}
+
+TEST_F(EventTest, ReleaseOnThePressedObjectClicksUnlessTheStrokeBecameADrag) {
+    Show(Canvas("C", 0, Box("List", 0, 0, 600, 600, R"(, {"type": "PointerProbe"})",
+                             Box("Item", 100, 100, 200, 200, R"(, {"type": "Image"}, {"type": "PointerProbe"})"))));
+    auto* item = Get<PointerProbe>("/C/List/Item");
+    auto* list = Get<PointerProbe>("/C/List");
+    struct Case {
+        const char* what;
+        bool listDrags;
+        std::vector<glm::vec2> stroke;
+        std::vector<std::string> item, list;
+    };
+    const std::vector<Case> cases = {
+        {"a tap", true, {{150, 150}}, {"down", "up", "click"}, {}},
+        {"a wobble under the threshold", true, {{150, 150}, {156, 153}}, {"down", "up", "click"}, {}},
+        {"a drag goes to the list, not the item", true, {{150, 150}, {150, 180}, {150, 250}},
+         {"down", "up"}, {"begin", "drag", "drag", "end"}},
+        {"without a drag handler, off and back on still clicks", false, {{150, 150}, {500, 500}, {160, 160}},
+         {"down", "up", "click"}, {}},
+        {"released off the item", false, {{150, 150}, {500, 500}}, {"down", "up"}, {}},
+    };
+    for (const Case& c : cases) {
+        item->heard.clear();
+        list->heard.clear();
+        list->drags = c.listDrags;
+        Stroke(c.stroke);
+        EXPECT_EQ(item->heard, c.item) << c.what;
+        EXPECT_EQ(list->heard, c.list) << c.what;
+    }
+
+    item->heard.clear();
+    h.TouchDown(0, 150, 150);
+    h.Frames(1);
+    Input::TouchUp(0, {150, 150}, true);  // the platform takes the touch away
+    h.Frames(1);
+    EXPECT_EQ(item->heard, (std::vector<std::string>{"down", "up"})) << "a cancelled touch clicks nothing";
+
+    item->heard.clear();
+    h.TouchDown(0, 150, 150);
+    h.Frames(1);
+    h.TouchDown(0, 500, 500);
+    h.Frames(1);
+    h.TouchUp(0);
+    h.Frames(1);
+    EXPECT_EQ(item->heard, (std::vector<std::string>{"down", "up"})) << "the same finger pressed elsewhere ends the first press";
+}
+
+TEST_F(EventTest, ButtonsTintByStateClickWhilePausedAndObeyTheirGroups) {
+    Show(Canvas("C", 0, Box("Play", 0, 0, 200, 100, R"(, {"type": "Image"}, {"type": "Button"})") + "," +
+                            Box("Panel", 400, 0, 400, 400, R"(, {"type": "CanvasGroup"})",
+                                Box("Quit", 0, 0, 200, 100, R"(, {"type": "Image"}, {"type": "Button"})"))));
+    auto* play = Get<Button>("/C/Play");
+    auto* quit = Get<Button>("/C/Panel/Quit");
+    int plays = 0, quits = 0;
+    play->AddClickListener([&] { ++plays; });
+    quit->AddClickListener([&] { ++quits; });
+    Time::SetTimeScale(0.0f);  // the pause menu
+
+    h.TouchDown(0, 50, 50);
+    h.Frames(1);
+    EXPECT_EQ(play->state(), ButtonState::Pressed);
+    EXPECT_EQ(Get<Image>("/C/Play")->stateTint, play->pressedColor);
+    h.TouchMove(0, 300, 300);
+    h.Frames(1);
+    EXPECT_EQ(play->state(), ButtonState::Highlighted) << "held, but the pointer is off it";
+    h.TouchMove(0, 60, 60);
+    h.Frames(1);
+    h.TouchUp(0);
+    h.Frames(1);
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(play->state(), ButtonState::Normal);
+    EXPECT_EQ(Get<Image>("/C/Play")->stateTint, play->normalColor);
+
+    Get<CanvasGroup>("/C/Panel")->interactable = false;
+    Stroke({{450, 50}});
+    EXPECT_EQ(quits, 0) << "a group that is not interactable disables its buttons";
+    EXPECT_EQ(quit->state(), ButtonState::Disabled);
+    EXPECT_EQ(Get<Image>("/C/Panel/Quit")->stateTint, quit->disabledColor);
+
+    Get<CanvasGroup>("/C/Panel")->interactable = true;
+    play->interactable = false;
+    Stroke({{450, 50}});
+    Stroke({{50, 50}});
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(plays, 1) << "a button that is not interactable does not click";
+}
+
+}  // namespace
+}  // namespace sky
