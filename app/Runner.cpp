@@ -14,6 +14,9 @@
 #include "SceneCatalog.h"
 #include "StopSignals.h"
 #include "core/Engine.h"
+#include "render/Font.h"
+#include "render/FontLibrary.h"
+#include "ui/UiSystem.h"
 #include "core/Probes.h"
 #include "core/Random.h"
 #include "core/Resources.h"
@@ -109,6 +112,11 @@ int Runner::Prepare() {
     }
     if (!render_) render_ = std::make_unique<sky::RenderSystem>(nullptr, glm::vec2(o_.width, o_.height));
     engine.AddSystem(render_.get());
+    // Screens lay out and take pointer input in every run, headless ones too; they draw last.
+    if (!renderer_) headlessFonts_ = std::make_unique<sky::FontLibrary>(sky::FontLibrary::DefaultDirectory());
+    ui_ = std::make_unique<sky::UiSystem>(renderer_ ? renderer_->fonts() : *headlessFonts_, glm::vec2(o_.width, o_.height));
+    engine.AddSystem(ui_.get());
+    render_->SetScreenPass([ui = ui_.get()](sky::Renderer& r) { ui->Draw(r); });
     auto scenes = LoadSceneCatalog();
     if (!scenes) {
         std::cerr << scenes.message() << "\n";
@@ -345,6 +353,9 @@ int Runner::Run() {
     }
     // Objects go before the systems they live in.
     sky::Engine::Instance().Reset();
+    if (ui_) sky::Engine::Instance().RemoveSystem(ui_.get());
+    ui_.reset();
+    headlessFonts_.reset();
     if (render_) sky::Engine::Instance().RemoveSystem(render_.get());
     render_.reset();
     renderer_.reset();

@@ -16,6 +16,8 @@ class Renderer;
 class Window;
 class PhysicsSystem;
 class AudioDevice;
+class FontLibrary;
+class UiSystem;
 }  // namespace sky
 
 // Sets the engine up from the options and runs frames until told to stop.
@@ -51,6 +53,8 @@ private:
     std::unique_ptr<sky::Window> window_;
     std::unique_ptr<sky::Renderer> renderer_;
     std::unique_ptr<sky::RenderSystem> render_;
+    std::unique_ptr<sky::FontLibrary> headlessFonts_;  // text layout for screens when nothing draws
+    std::unique_ptr<sky::UiSystem> ui_;
     std::optional<Autopilot> autopilot_;
     int startedScene_ = -1;  // build index of the scene --autostart last started
     void AutoStart();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include "ProgramRun.h"
 #include "store/KeyValueStore.h"
@@ -213,4 +214,24 @@ TEST_F(RunnerTest, WindowedAndHeadlessRunsWriteTheSameScreenshotOfTheLastFrame) 
     const std::string png = Slurp(dir / "windowed.png");
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_TRUE(png == Slurp(dir / "headless.png")) << "the two screenshots differ";
+}
+
+// Screens are part of every run: a canvas in the scene is drawn over the 3D picture.
+TEST_F(RunnerTest, ScreensAreDrawnOverTheScene) {
+    fs::path assets = AssetsWith("Start.json", R"({"name": "Start", "objects": [
+        {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "clearMode": "SolidColor", "backgroundColor": "#000000"}]},
+        {"name": "Screen", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Panel", "components": [{"type": "RectTransform", "anchorMin": [0.25, 0.25], "anchorMax": [0.75, 0.75]},
+                                             {"type": "Image", "color": "#ff0000"}]}]}]})");
+    const fs::path shot = dir / "ui.png";
+    ProgramOutput r = RunProgram("--headless --frames 2 --size 64x64 --assets " + assets.string() + Data() + " --screenshot " + shot.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr);
+    auto at = [&](int x, int y) { return px + 3 * (y * w + x); };
+    EXPECT_GT(at(32, 32)[0], 200) << "the panel covers the middle";
+    EXPECT_LT(at(32, 32)[1], 50);
+    EXPECT_LT(at(4, 4)[0], 50) << "the corner keeps the camera's black";
+    stbi_image_free(px);
 }
