@@ -99,6 +99,8 @@ void RegisterUiTypes(TypeRegistry& reg) {
         .Enum("alignment", &Text::alignment, kAlignments)
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing)
+        .Field("bestFit", &Text::bestFit)
+        .Custom("minFontSize", AtLeast(&Text::minFontSize, 1.0f))
         .Custom("raycastTarget", RaycastTarget<Text>());
 
     reg.Add<Button>("Button")
