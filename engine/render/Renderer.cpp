@@ -289,14 +289,15 @@ void Renderer::DrawScreenText(Font& font, const TextLayout& layout, const glm::v
     }
 }
 
-void Renderer::DrawScreenQuads(Font* font, std::span<const DynamicVertex> quads) {
+void Renderer::DrawScreenQuads(Font* font, std::span<const DynamicVertex> quads, glm::ivec4 clip) {
     if (quads.empty()) return;
     UiRun* run = uiRuns_ ? &ui_[uiRuns_ - 1] : nullptr;
-    if (run && font && run->font && run->font != font) run = nullptr;
+    if (run && ((font && run->font && run->font != font) || run->clip != clip)) run = nullptr;
     if (!run) {
         if (uiRuns_ == ui_.size()) ui_.emplace_back();
         run = &ui_[uiRuns_++];
         run->font = nullptr;
+        run->clip = clip;
         run->vertices.clear();
     }
     if (font) run->font = font;
@@ -328,7 +329,12 @@ void Renderer::FlushUi() {
         } else {
             glBindTexture(GL_TEXTURE_2D, white_->id());
         }
+        if (run.clip.z >= 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(run.clip.x, run.clip.y, run.clip.z, run.clip.w);
+        }
         DrawQuads(run.vertices);
+        glDisable(GL_SCISSOR_TEST);
     }
     uiRuns_ = 0;
     glDepthMask(GL_TRUE);

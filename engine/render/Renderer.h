@@ -83,8 +83,10 @@ public:
     void DrawScreenText(Font& font, const TextLayout& layout, const glm::vec2& pixel, const glm::vec4& color);
     // Screen UI quads in pixels from the bottom-left, drawn in the order given after the cameras
     // and before screen text. Vertices at z 0 are glyphs of font (uv in atlas pixels); at z 0.5
-    // they are solid and need no font. Consecutive calls on one font share a draw call.
-    void DrawScreenQuads(Font* font, std::span<const DynamicVertex> quads);
+    // they are solid and need no font. Consecutive calls on one font and clip share a draw call.
+    // clip: a scissor box (x, y, width, height in pixels from the bottom-left); width < 0 for none.
+    void DrawScreenQuads(Font* font, std::span<const DynamicVertex> quads, glm::ivec4 clip = kNoClip);
+    static constexpr glm::ivec4 kNoClip{0, 0, -1, -1};
     static constexpr float kSolidZ = 0.5f;
     void EndFrame(bool present = true);
 
@@ -160,6 +162,7 @@ private:
     std::map<Font*, TextBatch> worldText_, screenText_;
     struct UiRun {
         Font* font = nullptr;
+        glm::ivec4 clip = kNoClip;
         std::vector<DynamicVertex> vertices;
     };
     std::vector<UiRun> ui_;

@@ -5,6 +5,7 @@
 
 #include "core/GameObject.h"
 #include "ui/CanvasGroup.h"
+#include "ui/Mask.h"
 #include "ui/RectTransform.h"
 
 namespace sky {
@@ -51,6 +52,23 @@ void Canvas::Visit(GameObject& o, const UiRect& parentRect, const glm::mat3& par
         toScreen = rt->localToScreen();
         node.rect = rt;
         nodes_.push_back(node);
+    }
+    if (node.rect) {
+        if (Mask* m = o.GetComponent<Mask>(); m && m->enabled()) {
+            glm::vec2 lo(1e30f), hi(-1e30f);
+            const glm::vec2 corners[4] = {rect.min, {rect.max().x, rect.min.y}, rect.max(), {rect.min.x, rect.max().y}};
+            for (glm::vec2 c : corners) {
+                glm::vec2 s = node.rect->ToScreen(c);
+                lo = glm::min(lo, s);
+                hi = glm::max(hi, s);
+            }
+            if (node.clipped) {
+                lo = glm::max(lo, node.clip.min);
+                hi = glm::min(hi, node.clip.max());
+            }
+            node.clipped = true;
+            node.clip = {lo, glm::max(hi - lo, glm::vec2(0.0f))};
+        }
     }
     for (GameObject* child : o.children()) Visit(*child, rect, toScreen, node);
 }

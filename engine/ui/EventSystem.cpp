@@ -33,7 +33,7 @@ GameObject* EventSystem::Hit(const std::vector<Canvas*>& backToFront, glm::vec2 
     for (auto canvas = backToFront.rbegin(); canvas != backToFront.rend(); ++canvas) {
         const auto& nodes = (*canvas)->nodes();
         for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
-            if (!n->blocksPointer || !n->rect->ContainsScreenPoint(screen)) continue;
+            if (!n->blocksPointer || (n->clipped && !n->clip.Contains(screen)) || !n->rect->ContainsScreenPoint(screen)) continue;
             for (UiGraphic* g : n->object->GetComponents<UiGraphic>())
                 if (g->enabled() && g->raycastTarget) return n->object;
         }

@@ -8,7 +8,10 @@
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
+#include "ui/Mask.h"
 #include "ui/Text.h"
+#include "ui/Toggle.h"
+#include "ui/ToggleGroup.h"
 
 namespace sky {
 
@@ -99,6 +102,8 @@ void RegisterUiTypes(TypeRegistry& reg) {
         .Enum("alignment", &Text::alignment, kAlignments)
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing)
+        .Field("bestFit", &Text::bestFit)
+        .Custom("minFontSize", AtLeast(&Text::minFontSize, 1.0f))
         .Custom("raycastTarget", RaycastTarget<Text>());
 
     reg.Add<Button>("Button")
@@ -107,6 +112,21 @@ void RegisterUiTypes(TypeRegistry& reg) {
         .Field("highlightedColor", &Button::highlightedColor)
         .Field("pressedColor", &Button::pressedColor)
         .Field("disabledColor", &Button::disabledColor);
+
+    reg.Add<Toggle>("Toggle")
+        .Custom("isOn", [](Toggle& self, const nlohmann::json& v, LoadContext& ctx) -> Expected<void> {
+            bool on = false;
+            if (auto ok = FieldCodec<bool>::Read(v, on, ctx); !ok) return ok;
+            self.SetIsOn(on, false);
+            return {};
+        })
+        .Field("interactable", &Toggle::interactable)
+        .Field("graphic", &Toggle::graphic)
+        .Field("group", &Toggle::group);
+
+    reg.Add<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+
+    reg.Add<Mask>("Mask");
 }
 
 }  // namespace sky

@@ -4,12 +4,15 @@
 
 namespace sky {
 
-void UiMesh::Clear() { used_ = 0; }
+void UiMesh::Clear() {
+    used_ = 0;
+    ClearClip();
+}
 
 UiMesh::Run& UiMesh::For(Font* font) {
     if (used_ > 0) {
         Run& last = runs_[used_ - 1];
-        if (!font || !last.font || last.font == font) {
+        if (last.clip == clip_ && (!font || !last.font || last.font == font)) {
             if (font) last.font = font;
             return last;
         }
@@ -17,6 +20,7 @@ UiMesh::Run& UiMesh::For(Font* font) {
     if (used_ == runs_.size()) runs_.emplace_back();
     Run& r = runs_[used_++];
     r.font = font;
+    r.clip = clip_;
     r.vertices.clear();
     return r;
 }
@@ -47,7 +51,7 @@ size_t UiMesh::quadCount() const {
 }
 
 void UiMesh::Submit(Renderer& renderer) const {
-    for (size_t i = 0; i < used_; ++i) renderer.DrawScreenQuads(runs_[i].font, runs_[i].vertices);
+    for (size_t i = 0; i < used_; ++i) renderer.DrawScreenQuads(runs_[i].font, runs_[i].vertices, runs_[i].clip);
 }
 
 }  // namespace sky

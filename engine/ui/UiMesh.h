@@ -17,10 +17,14 @@ class UiMesh {
 public:
     struct Run {
         Font* font = nullptr;
+        glm::ivec4 clip{0, 0, -1, -1};  // scissor box in pixels; width < 0 for none
         std::vector<DynamicVertex> vertices;
     };
 
     void Clear();
+    // Geometry added from now on is clipped to the box (pixels); a change of clip starts a run.
+    void SetClip(glm::ivec4 clip) { clip_ = clip; }
+    void ClearClip() { clip_ = {0, 0, -1, -1}; }
     // A solid triangle (sent as a quad with its last corner doubled).
     void AddTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& ca, const glm::vec4& cb, const glm::vec4& cc);
     // A solid convex quad, corners in order.
@@ -38,6 +42,7 @@ private:
 
     std::vector<Run> runs_;  // buffers past used_ are kept for the next frame
     size_t used_ = 0;
+    glm::ivec4 clip_{0, 0, -1, -1};
 };
 
 }  // namespace sky

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiRect.h"
 
 namespace sky {
 
@@ -12,6 +13,8 @@ struct UiNode {
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksPointer = true;
+    bool clipped = false;  // a mask above limits it to clip, in screen pixels
+    UiRect clip;
 };
 
 }  // namespace sky

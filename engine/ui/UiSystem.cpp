@@ -4,6 +4,7 @@
 #include "render/Renderer.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/Toggle.h"
 #include "ui/UiGraphic.h"
 
 namespace sky {
@@ -19,16 +20,26 @@ void UiSystem::BeforeRender(float) {
     for (Canvas* c : canvases)
         for (const UiNode& node : c->nodes())
             if (Button* b = node.object->GetComponent<Button>()) b->ApplyTint();
+            else if (Toggle* t = node.object->GetComponent<Toggle>()) t->ShowGraphic();
 }
 
 void UiSystem::Build() {
     mesh_.Clear();
     for (Canvas* c : Canvas::Sorted()) {
         c->Layout(screen_);
-        for (const UiNode& node : c->nodes())
+        for (const UiNode& node : c->nodes()) {
+            if (node.clipped) {
+                glm::vec2 lo = glm::floor(node.clip.min), hi = glm::ceil(node.clip.max());
+                if (hi.x <= lo.x || hi.y <= lo.y) continue;  // masked away entirely
+                mesh_.SetClip({static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x - lo.x), static_cast<int>(hi.y - lo.y)});
+            } else {
+                mesh_.ClearClip();
+            }
             for (UiGraphic* g : node.object->GetComponents<UiGraphic>())
                 if (g->enabled()) g->Build(mesh_, node, fonts_);
+        }
     }
+    mesh_.ClearClip();
 }
 
 void UiSystem::Draw(Renderer& renderer) {

@@ -14,6 +14,7 @@
 #include "ui/PointerEvent.h"
 #include "ui/PointerHandler.h"
 #include "ui/RegisterUiTypes.h"
+#include "ui/Toggle.h"
 #include "ui/UiSystem.h"
 
 namespace sky {
@@ -187,6 +188,81 @@ TEST_F(EventTest, ButtonsTintByStateClickWhilePausedAndObeyTheirGroups) {
     Stroke({{50, 50}});
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(plays, 1) << "a button that is not interactable does not click";
+}
+
+TEST_F(EventTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
+    auto toggle = [](const std::string& name, int x, bool on, const std::string& group) {
+        return Box(name, x, 0, 100, 100,
+                   R"(, {"type": "Image"}, {"type": "Toggle", "isOn": )" + std::string(on ? "true" : "false") + R"(, "graphic": "/C/)" + name +
+                       R"(/Check", "group": ")" + group + R"("})",
+                   Box("Check", 25, 25, 50, 50, R"(, {"type": "Image", "raycastTarget": false})"));
+    };
+    Show(Canvas("C", 0, toggle("Solo", 0, false, "") + "," + toggle("A", 200, true, "/C/Group") + "," + toggle("B", 400, false, "/C/Group") +
+                            "," + R"({"name": "Group", "components": [{"type": "ToggleGroup"}]})"));
+    auto* solo = Get<Toggle>("/C/Solo");
+    auto* a = Get<Toggle>("/C/A");
+    auto* b = Get<Toggle>("/C/B");
+    std::vector<std::string> heard;
+    for (auto [t, name] : {std::pair{solo, "solo"}, {a, "a"}, {b, "b"}})
+        t->AddChangedListener([&heard, n = std::string(name)](bool on) { heard.push_back(n + (on ? " on" : " off")); });
+    h.Frames(1);
+    auto shown = [&](const char* path) { return h.engine().Find(path)->activeSelf(); };
+    EXPECT_FALSE(shown("/C/Solo/Check"));
+    EXPECT_TRUE(shown("/C/A/Check"));
+
+    struct Step {
+        float x;
+        std::vector<std::string> heard;
+        bool soloOn, aOn, bOn;
+    };
+    const Step steps[] = {
+        {50, {"solo on"}, true, true, false},
+        {50, {"solo off"}, false, true, false},
+        {450, {"a off", "b on"}, false, false, true},
+        {450, {}, false, false, true},  // the one on stays on
+        {250, {"b off", "a on"}, false, true, false},
+    };
+    for (const Step& s : steps) {
+        heard.clear();
+        Stroke({{s.x, 50}});
+        EXPECT_EQ(heard, s.heard) << "click at " << s.x;
+        EXPECT_EQ(solo->isOn(), s.soloOn);
+        EXPECT_EQ(a->isOn(), s.aOn);
+        EXPECT_EQ(b->isOn(), s.bOn);
+        EXPECT_EQ(shown("/C/A/Check"), s.aOn) << "the check follows";
+        EXPECT_EQ(shown("/C/B/Check"), s.bOn);
+    }
+    heard.clear();
+    solo->SetIsOn(true, false);
+    EXPECT_TRUE(heard.empty()) << "a quiet set tells no one";
+    solo->interactable = false;
+    Stroke({{50, 50}});
+    EXPECT_TRUE(solo->isOn()) << "not interactable: clicks do nothing";
+}
+
+TEST_F(EventTest, AMaskClipsItsChildrenForPointersAndDrawing) {
+    Show(Canvas("C", 0, Box("View", 100, 100, 200, 200, R"(, {"type": "Image"}, {"type": "Mask"})",
+                             Box("Inner", 150, 150, 400, 100, kImage, Box("Deep", 0, 0, 10, 10, kImage)) + "," +
+                                 Box("Out", 500, 500, 50, 50, kImage)) + "," +
+                            Box("After", 900, 0, 50, 50, kImage)));
+    struct Case {
+        glm::vec2 at;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{280, 280}, "Inner"},  // inside the mask
+        {{400, 280}, ""},       // the child reaches past the mask there
+        {{255, 255}, "Deep"},
+        {{120, 120}, "View"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HitAt(c.at.x, c.at.y), c.expected) << c.at.x << "," << c.at.y;
+
+    ui.Build();
+    const UiMesh& mesh = ui.mesh();
+    ASSERT_EQ(mesh.runCount(), 3u) << "unclipped, clipped, unclipped again";
+    EXPECT_LT(mesh.run(0).clip.z, 0);
+    EXPECT_EQ(mesh.run(1).clip, glm::ivec4(100, 100, 200, 200));
+    EXPECT_LT(mesh.run(2).clip.z, 0);
 }
 
 }  // namespace

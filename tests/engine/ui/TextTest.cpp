@@ -7,6 +7,7 @@
 #include "render/FontLibrary.h"
 #include "ui/Canvas.h"
 #include "ui/RegisterUiTypes.h"
+#include "ui/FormatText.h"
 #include "ui/Text.h"
 #include "ui/UiMesh.h"
 #include "ui/UiSystem.h"
@@ -105,6 +106,111 @@ TEST_F(UiTextTest, ShapesJoinAnyRunAndOnlyAChangeOfFontStartsANewOne) {
     EXPECT_EQ(ui.mesh().run(0).font, fonts.Get(FontLibrary::kLatin));
     EXPECT_EQ(ui.mesh().run(1).font, fonts.Get(FontLibrary::kCjk));
     EXPECT_EQ(ui.mesh().run(2).font, fonts.Get(FontLibrary::kLatin));
+}
+
+TEST_F(UiTextTest, GlyphsTheLatinFontLacksComeFromTheCjkFont) {
+    ASSERT_TRUE(h.LoadScene(R"({"name": "T", "objects": [{"name": "C", "components": [{"type": "Canvas"}], "children": [
+        {"name": "L", "components": [{"type": "RectTransform", "sizeDelta": [600, 100]}, {"type": "Text", "text": "Go \u4f60\u597d!"}]}]}]})"));
+    ASSERT_FALSE(Latin().HasGlyph(0x4F60));
+    ui.Build();
+    ASSERT_EQ(ui.mesh().runCount(), 3u) << "Latin, CJK, Latin again for the '!'";
+    EXPECT_EQ(ui.mesh().run(0).font, fonts.Get(FontLibrary::kLatin));
+    EXPECT_EQ(ui.mesh().run(1).font, fonts.Get(FontLibrary::kCjk));
+    EXPECT_EQ(ui.mesh().run(1).vertices.size(), 8u) << "both Han glyphs";
+    EXPECT_EQ(ui.mesh().run(2).vertices.size(), 4u);
+}
+
+TEST_F(UiTextTest, ColourTagsRecolourTheirSpanAndBadTagsStayText) {
+    struct Case {
+        std::string text, shown;
+        int coloured;  // code points carrying a span colour
+    };
+    const Case cases[] = {
+        {"a<color=#ff0000ff>bc</color>d", "abcd", 2},
+        {"<color=#00ff00>x<color=#0000ff>y</color>z</color>", "xyz", 3},
+        {"<color=#zz0000>x</color>", "<color=#zz0000>x</color>", 0},
+        {"</color>x", "</color>x", 0},
+        {"<color=#ff0000>open", "open", 4},
+        {"<b>x", "<b>x", 0},
+    };
+    for (const Case& c : cases) {
+        Text::Styled st = Text::ParseMarkup(c.text);
+        std::string shown;
+        for (auto cp : st.codepoints) shown += static_cast<char>(cp);
+        EXPECT_EQ(shown, c.shown) << c.text;
+        int coloured = 0;
+        for (bool b : st.hasColor) coloured += b;
+        EXPECT_EQ(coloured, c.coloured) << c.text;
+    }
+    Text::Styled nested = Text::ParseMarkup("<color=#00ff00>x<color=#0000ff>y</color>z</color>");
+    EXPECT_EQ(nested.colors[1], Color(0, 0, 1, 1));
+    EXPECT_EQ(nested.colors[2], Color(0, 1, 0, 1)) << "the outer colour returns after the inner span";
+
+    ASSERT_TRUE(h.LoadScene(R"({"name": "T", "objects": [{"name": "C", "components": [{"type": "Canvas"}], "children": [
+        {"name": "L", "components": [{"type": "RectTransform", "sizeDelta": [600, 100]}, {"type": "Text", "text": "M<color=#ff000080>M</color>"}]}]}]})"));
+    ui.Build();
+    ASSERT_EQ(ui.mesh().run(0).vertices.size(), 8u);
+    EXPECT_EQ(ui.mesh().run(0).vertices[0].color, Color(1.0f));
+    EXPECT_NEAR(ui.mesh().run(0).vertices[4].color.r, 1.0f, 1e-4f);
+    EXPECT_NEAR(ui.mesh().run(0).vertices[4].color.g, 0.0f, 1e-4f);
+    EXPECT_NEAR(ui.mesh().run(0).vertices[4].color.a, 128.0f / 255.0f, 1e-4f);
+}
+
+TEST_F(UiTextTest, BestFitShrinksToTheRectButNotPastTheMinimum) {
+    ASSERT_TRUE(h.LoadScene(R"({"name": "T", "objects": [{"name": "C", "components": [{"type": "Canvas"}], "children": [
+        {"name": "L", "components": [{"type": "RectTransform", "sizeDelta": [200, 60]},
+            {"type": "Text", "text": "MMMMMMMMMM", "fontSize": 40, "bestFit": true, "minFontSize": 12}]}]}]})"));
+    auto* text = h.engine().Find("/C/L")->GetComponent<Text>();
+    struct Case {
+        std::string text;
+        bool wrap;
+        float minSize, maxSize;
+    };
+    const Case cases[] = {
+        {"MM", false, 40, 40},                  // fits already
+        {"MMMMMMMMMM", false, 12, 39},          // one long line shrinks to the width
+        {"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM", false, 12, 12},  // stops at the minimum
+        {"MM MM MM MM MM MM MM MM", true, 12, 39},  // wrapped lines shrink to the height
+    };
+    for (const Case& c : cases) {
+        text->text = c.text;
+        text->wrap = c.wrap;
+        UiRect ink = Ink();
+        EXPECT_GE(text->shownFontSize(), c.minSize) << c.text;
+        EXPECT_LE(text->shownFontSize(), c.maxSize) << c.text;
+        if (c.maxSize > c.minSize) {
+            EXPECT_LE(ink.size.x, 210.0f) << c.text;
+            EXPECT_LE(ink.size.y, 70.0f) << c.text;
+        }
+    }
+    text->bestFit = false;
+    text->wrap = false;
+    text->text = "MMMMMMMMMM";
+    EXPECT_GT(Ink().size.x, 300.0f) << "without wrap or best fit the line overflows the rect";
+    EXPECT_EQ(text->shownFontSize(), 40.0f);
+}
+
+TEST_F(UiTextTest, FormatFillsSlotsAndKeepsBadOnesAsWritten) {
+    struct Case {
+        std::string pattern;
+        std::string expected;
+    };
+    const std::initializer_list<TextArg> args = {7LL, 5LL, std::string("Ace"), 2.345};
+    const Case cases[] = {
+        {"{0}", "7"},
+        {"{0:00}:{1:00}", "07:05"},
+        {"{2} has {0} kills", "Ace has 7 kills"},
+        {"{3:0.0}", "2.3"},
+        {"{3:00.00}", "02.35"},
+        {"{{0}} {0}", "{0} 7"},
+        {"{9}", "{9}"},
+        {"{x}", "{x}"},
+        {"{0:ab}", "{0:ab}"},
+        {"{0", "{0"},
+        {"no slots", "no slots"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatText(c.pattern, args), c.expected) << c.pattern;
+    EXPECT_EQ(FormatText("{0:00}", {123LL}), "123") << "a pattern pads, never cuts";
 }
 
 }  // namespace

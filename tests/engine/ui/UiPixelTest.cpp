@@ -126,5 +126,18 @@ TEST_F(UiPixelTest, HigherSortOrderDrawsOnTopAndLaterSiblingsCoverEarlier) {
     EXPECT_LE(ctx.renderer->stats().drawCalls, 2) << "solid shapes share one draw call (plus the clear)";
 }
 
+TEST_F(UiPixelTest, AMaskCutsItsChildrenAtItsEdge) {
+    SKY_REQUIRE_GL(ctx);
+    ASSERT_TRUE(Show(R"({"name": "Screen", "components": [{"type": "Canvas"}], "children": [
+        {"name": "View", "components": [{"type": "RectTransform", )" + Corner(400, 200, 400, 200) + R"(}, {"type": "Mask"}], "children": [)" +
+                     Widget("Wide", Corner(-200, 0, 1200, 200), R"({"type": "Image", "color": "#ff0000"})") + "]}," +
+                     Widget("Free", Corner(0, 600, 200, 100), R"({"type": "Image", "color": "#00ff00"})") + "]}"));
+    h.Frames(1);
+    EXPECT_EQ(At(150, 75), glm::ivec3(255, 0, 0)) << "inside the mask (100..200, 50..100)";
+    EXPECT_EQ(At(95, 75), glm::ivec3(0)) << "left of the mask, where the child reaches";
+    EXPECT_EQ(At(205, 75), glm::ivec3(0)) << "right of it";
+    EXPECT_EQ(At(20, 160), glm::ivec3(0, 255, 0)) << "drawn after the mask, unclipped";
+}
+
 }  // namespace
 }  // namespace sky
