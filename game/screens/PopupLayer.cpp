@@ -7,6 +7,7 @@
 #include "core/TypeRegistry.h"
 #include "game/profile/User.h"
 #include "game/root/CGame.h"
+#include "game/screens/CongratPopupGUI.h"
 #include "game/screens/LoadingGUI.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/WaitGUI.h"
@@ -154,7 +155,13 @@ void PopupLayer::ShowLoadingGUI() {
 }
 void PopupLayer::CloseLoadingGUI() { Empty(loadingGUI); }
 
-void PopupLayer::ShowCongratPopupGUI(GUILayer::dClick) { NotBuilt("ShowCongratPopupGUI"); }
+void PopupLayer::ShowCongratPopupGUI(GUILayer::dClick onOk) {
+    Empty(congratPopupGUI);
+    GameObject* o = Make(p_CongratPopupGUI, "CongratPopupGUI");
+    if (!o) return;
+    congratPopupGUI = Ref<GameObject>(o);
+    if (CongratPopupGUI* c = o->GetComponent<CongratPopupGUI>()) c->Init(std::move(onOk));
+}
 void PopupLayer::CloseCongratPopupGUI() { Empty(congratPopupGUI); }
 
 void PopupLayer::ShowTutorialGUI(const std::string&, const std::string&, int, int) { NotBuilt("ShowTutorialGUI"); }

@@ -1,5 +1,6 @@
 #include "game/screens/ScreensTypes.h"
 
+#include "game/screens/CongratPopupGUI.h"
 #include "game/screens/LoadingGUI.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/PopupLayer.h"
@@ -11,6 +12,7 @@ void RegisterScreensTypes(TypeRegistry& types) {
     PopupLayer::RegisterType(types);
     MenuLayer::RegisterType(types);
     LoadingGUI::RegisterType(types);
+    CongratPopupGUI::RegisterType(types);
     WaitGUI::RegisterType(types);
 }
 

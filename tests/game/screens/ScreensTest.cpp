@@ -13,12 +13,14 @@
 #include "game/root/CGame.h"
 #include "game/root/IMissionController.h"
 #include "game/root/RootTypes.h"
+#include "game/screens/CongratPopupGUI.h"
 #include "game/screens/GUIMenu.h"
 #include "game/screens/LoadingGUI.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/PopupLayer.h"
 #include "game/screens/ScreensTypes.h"
 #include "game/screens/WaitGUI.h"
+#include "ui/PointerEvent.h"
 #include "ui/RegisterUiTypes.h"
 #include "ui/Text.h"
 
@@ -273,4 +275,25 @@ TEST_F(ScreensTest, MenuScreensHideAndShowWithTheMenuLayer) {
     EXPECT_FALSE(menu->gameObject().activeSelf());
     popups()->ShowMenuGUIs();
     EXPECT_TRUE(menu->gameObject().activeSelf());
+}
+
+TEST_F(ScreensTest, TheCongratulationClosesOnBackOrOkAndAsksForTheEndCredits) {
+    for (bool viaBack : {true, false}) {
+        Load();
+        PopupLayer* p = popups();
+        int oks = 0;
+        p->ShowCongratPopupGUI([&oks] { ++oks; });
+        ASSERT_TRUE(p->congratPopupGUI);
+        auto* c = p->congratPopupGUI->GetComponent<CongratPopupGUI>();
+        EXPECT_EQ(c->lbl_ok->text, Localization::Localize("OK"));
+        if (viaBack) {
+            Press();
+            EXPECT_EQ(screen()->backs, 1);  // every registered layer gets the press
+        } else {
+            c->btn_ok->OnPointerClick(PointerEvent{});
+        }
+        EXPECT_FALSE(p->congratPopupGUI) << viaBack;
+        EXPECT_EQ(oks, 0);  // kept, never called
+        EXPECT_TRUE(h.log().ContainsPart("ShowCreditsGUI is not built yet"));
+    }
 }
