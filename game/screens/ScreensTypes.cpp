@@ -1,6 +1,7 @@
 #include "game/screens/ScreensTypes.h"
 
 #include "game/screens/CongratPopupGUI.h"
+#include "game/screens/GamepadHint.h"
 #include "game/screens/LoadingGUI.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/PopupLayer.h"
@@ -14,6 +15,7 @@ void RegisterScreensTypes(TypeRegistry& types) {
     LoadingGUI::RegisterType(types);
     CongratPopupGUI::RegisterType(types);
     WaitGUI::RegisterType(types);
+    GamepadHint::RegisterType(types);
 }
 
 }  // namespace sky

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "FreshProfile.h"
@@ -8,6 +9,7 @@
 #include "core/Resources.h"
 #include "core/TypeRegistry.h"
 #include "game/helicopter/ControlManager.h"
+#include "game/helicopter/PlatformChecker.h"
 #include "game/localisation/Localization.h"
 #include "game/platform/PlatformTypes.h"
 #include "game/root/CGame.h"
@@ -15,6 +17,7 @@
 #include "game/root/RootTypes.h"
 #include "game/screens/CongratPopupGUI.h"
 #include "game/screens/GUIMenu.h"
+#include "game/screens/GamepadHint.h"
 #include "game/screens/LoadingGUI.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/PopupLayer.h"
@@ -296,4 +299,69 @@ TEST_F(ScreensTest, TheCongratulationClosesOnBackOrOkAndAsksForTheEndCredits) {
         EXPECT_EQ(oks, 0);  // kept, never called
         EXPECT_TRUE(h.log().ContainsPart("ShowCreditsGUI is not built yet"));
     }
+}
+
+namespace {
+
+const char* kHintScene = R"({"name": "Menu", "objects": [
+    {"name": "Hint", "components": [{"type": "CanvasGroup"}, {"type": "GamepadHint", "canvas": "Hint/Canvas",
+        "panel": "Hint/Canvas/Panel", "dismiss": "Hint/Canvas/Dismiss", "back": "Hint/Canvas/Back"}],
+     "children": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+        {"name": "Panel", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+        {"name": "Back", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+        {"name": "Dismiss", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]}]})";
+
+struct TelevisionTest : ScreensTest {
+    void TearDown() override {
+        ScreensTest::TearDown();
+        PlatformChecker::PlatformType.reset();
+    }
+    GamepadHint* hint() { return h.engine().Find("/Hint")->GetComponent<GamepadHint>(); }
+};
+
+}  // namespace
+
+TEST_F(TelevisionTest, TheHintStaysOnlyOnATelevisionUntilDismissedOnce) {
+    struct Case { std::optional<PlatformChecker::PlatformTypes> platform; bool dismissed, shown; };
+    const Case cases[] = {
+        {std::nullopt, false, false},
+        {PlatformChecker::PlatformTypes::ANDROID, false, false},
+        {PlatformChecker::PlatformTypes::ANDROID_TV, true, false},
+        {PlatformChecker::PlatformTypes::ANDROID_TV, false, true},
+    };
+    for (const Case& c : cases) {
+        PlatformChecker::PlatformType = c.platform;
+        User::firstStartHint = c.dismissed;
+        ASSERT_TRUE(h.LoadScene(kHintScene));
+        h.Frames(1);
+        EXPECT_EQ(h.engine().Find("/Hint")->activeSelf(), c.shown) << c.shown << c.dismissed;
+    }
+}
+
+TEST_F(TelevisionTest, DismissingFadesTheHintOutOverASecond) {
+    PlatformChecker::PlatformType = PlatformChecker::PlatformTypes::ANDROID_TV;
+    User::firstStartHint = false;
+    ASSERT_TRUE(h.LoadScene(kHintScene));
+    h.Frames(1);
+    hint()->Refresh();
+    EXPECT_EQ(hint()->back->text, Localization::Localize("hint_back"));
+    hint()->Visible(true, true);
+    EXPECT_FLOAT_EQ(hint()->panel->color.a, 0.0f);
+    EXPECT_FALSE(hint()->dismiss->gameObject().activeSelf());
+
+    hint()->Visible(false, false);
+    EXPECT_TRUE(User::firstStartHint);
+    EXPECT_FLOAT_EQ(hint()->panel->color.a, 0.75f);
+    EXPECT_TRUE(hint()->dismiss->gameObject().activeSelf());
+    h.RunSeconds(0.5f);
+    EXPECT_LT(hint()->group->alpha, 0.6f);
+    EXPECT_TRUE(hint()->canvas->activeSelf());
+    h.RunSeconds(0.6f);
+    EXPECT_FALSE(hint()->canvas->activeSelf());
+    EXPECT_FLOAT_EQ(hint()->group->alpha, 1.0f);  // ready for the next time it is shown
+
+    PlatformChecker::PlatformType = PlatformChecker::PlatformTypes::ANDROID;
+    hint()->Visible(true, false);
+    EXPECT_FALSE(hint()->dismiss->gameObject().activeSelf());
+    EXPECT_FALSE(hint()->canvas->activeSelf());
 }
