@@ -7,6 +7,7 @@
 #include "Harness.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
+#include "core/Templates.h"
 #include "core/TypeRegistry.h"
 #include "game/helicopter/ControlManager.h"
 #include "game/helicopter/PlatformChecker.h"
@@ -364,4 +365,39 @@ TEST_F(TelevisionTest, DismissingFadesTheHintOutOverASecond) {
     hint()->Visible(true, false);
     EXPECT_FALSE(hint()->dismiss->gameObject().activeSelf());
     EXPECT_FALSE(hint()->canvas->activeSelf());
+}
+
+TEST_F(ScreensTest, ClosingTheBriefingReopensTheMainMenuUntilTheTutorialWasPlayed) {
+    ASSERT_EQ(h.engine().templates().Define("TestMainMenu", nlohmann::json::parse(R"({"name": "MainMenu"})")).message(), "");
+    for (int played : {0, 1, 2}) {
+        Load();
+        profile.store()->SetInt("TUTORIAL_PLAYED", played);
+        auto* menu = dynamic_cast<MenuLayer*>(CGame::menuLayer.get());
+        menu->p_MainMenuGUI = TemplateRef{"TestMainMenu"};
+        Fill(popups()->mssionDetailsGUI, "Details");
+        popups()->HideMenuGUIs();
+        popups()->CloseMissionDetailsGUI();
+        EXPECT_FALSE(popups()->mssionDetailsGUI);
+        EXPECT_TRUE(menu->gameObject().activeSelf());
+        ASSERT_EQ(static_cast<bool>(menu->mainMenuGUI), played != 1) << played;
+        if (played != 1) {
+            EXPECT_EQ(menu->mainMenuGUI->parent(), &menu->gameObject());
+            EXPECT_FLOAT_EQ(menu->mainMenuGUI->localPosition().z, 0.0f);
+        }
+    }
+}
+
+TEST_F(ScreensTest, TheHangarIsHiddenNotDestroyedWhenClosed) {
+    ASSERT_EQ(h.engine().templates().Define("TestHangar", nlohmann::json::parse(R"({"name": "Hangar"})")).message(), "");
+    Load();
+    auto* menu = dynamic_cast<MenuLayer*>(CGame::menuLayer.get());
+    menu->p_StartGameGUI = TemplateRef{"TestHangar"};
+    menu->ShowStartGameGUI();
+    GameObject* hangar = menu->StartGameGUI();
+    ASSERT_NE(hangar, nullptr);
+    menu->CloseStartGameGUI();
+    h.Frames(1);
+    EXPECT_EQ(menu->StartGameGUI(), nullptr);
+    ASSERT_EQ(menu->gameObject().children().size(), 1u);
+    EXPECT_FALSE(menu->gameObject().children().front()->activeSelf());
 }
