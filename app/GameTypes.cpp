@@ -7,6 +7,7 @@
 #include "game/root/RootTypes.h"
 #include "game/mission/RegisterMissionTypes.h"
 #include "game/rescue/RegisterRescueTypes.h"
+#include "game/screens/ScreensTypes.h"
 #include "game/mission/RegisterHelicopterTypes.h"
 #include "game/audio/GameAudioTypes.h"
 #include "physics/RegisterPhysicsTypes.h"
@@ -26,4 +27,5 @@ void RegisterGameTypes(sky::TypeRegistry& registry) {
     sky::RegisterHelicopterTypes(registry);
     sky::RegisterMissionTypes(registry);
     sky::RegisterRescueTypes(registry);
+    sky::RegisterScreensTypes(registry);
 }

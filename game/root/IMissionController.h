@@ -14,6 +14,8 @@ public:
     virtual void StartTutorialPlay() = 0;
     // The hangar's play button: fit the chosen helicopter and weapons, fill the tank, start.
     virtual void PlayFromHangar() = 0;
+    // The back button rests in the tutorial while the helicopter is destroyed.
+    virtual bool IsHeliAlive() const { return true; }
 };
 
 }  // namespace sky

@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Ref.h"
+#include "game/helicopter/ControlManager.h"
+#include "ui/Button.h"
+
+namespace sky {
+
+// The base of every screen: listens to the control manager for the back and pause buttons.
+class GUILayer : public Component {
+public:
+    using dClick = std::function<void()>;
+    using eControlButton = ControlManager::eControlButton;
+
+    dClick _onBack;
+    dClick _onPause;
+    std::vector<Ref<Button>> okbuttons;
+    Ref<Button> actualOkButton;
+    Ref<GameObject> controllerArrow;
+    float hardwareBackTimeOut = 0.0f;
+
+    // An absent onBack keeps the back action given before.
+    void InitOkButtons(std::vector<Ref<Button>> buttons, dClick onBack = {});
+    void RemoveOkButtons();
+
+    virtual bool IsTopLayer();
+    void OnButtonPressed(eControlButton button);
+    void OnControllerConnected(bool connected);
+
+    static const std::vector<GameObject*>& FindObjectsWithName(const std::string& name);
+
+    // Gamepad focus is the UI toolkit's own navigation, so the layer keeps no cursor.
+    Button* GetFirstButton() { return nullptr; }
+    Button* GetNextUpButton() { return nullptr; }
+    Button* GetNextDownButton() { return nullptr; }
+    Button* GetNextLeftButton() { return nullptr; }
+    Button* GetNextRightButton() { return nullptr; }
+    void UpdateControlArrow(GameObject*) {}
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    std::optional<int> pressListener_;
+    std::optional<int> connectListener_;
+};
+
+}  // namespace sky

@@ -1,0 +1,205 @@
+#include "game/screens/PopupLayer.h"
+
+#include "core/Engine.h"
+#include "core/GameObject.h"
+#include "core/Templates.h"
+#include "core/Time.h"
+#include "core/TypeRegistry.h"
+#include "game/profile/User.h"
+#include "game/root/CGame.h"
+#include "game/screens/CongratPopupGUI.h"
+#include "game/screens/LoadingGUI.h"
+#include "game/screens/MenuLayer.h"
+#include "game/screens/WaitGUI.h"
+#include "log/Log.h"
+#include "store/KeyValueStore.h"
+
+namespace sky {
+
+namespace {
+
+constexpr const char* kDelayedCloseWait = "DelayedCloseWaitGUI";
+
+}  // namespace
+
+GameObject* PopupLayer::Make(const TemplateRef& ref, const char* what) {
+    if (!ref) {
+        log::Debug("PopupLayer: the scene gives no template for {}", what);
+        return nullptr;
+    }
+    return Engine::Instance().templates().Instantiate(ref.name, &gameObject());
+}
+
+void PopupLayer::Empty(Ref<GameObject>& slot) {
+    if (GameObject* o = slot.get()) Engine::Instance().Destroy(o);
+    slot.reset();
+}
+
+void PopupLayer::NotBuilt(const char* what) { log::Debug("PopupLayer: {} is not built yet", what); }
+
+void PopupLayer::Init() {
+    auto hidden = [&](const TemplateRef& ref, const char* what) -> Ref<GameObject> {
+        if (!ref) return {};
+        GameObject* o = Make(ref, what);
+        if (o) o->SetActive(false);
+        return Ref<GameObject>(o);
+    };
+    checkpointGUIInstance = hidden(p_CheckpointGUI, "CheckpointGUI");
+    missionFailedGUIInstance = hidden(p_MissionFailedGUI, "MissionFailedGUI");
+    missionCompletedGUIInstance = hidden(p_MissionCompletedGUI, "MissionCompletedGUI");
+}
+
+void PopupLayer::ShowDialogGUI(const std::string&, const std::string&, GUILayer::dClick, GUILayer::dClick,
+                               const std::string&, const std::string&, int) {
+    if (dialogGUI) return;  // the first dialog wins
+    NotBuilt("ShowDialogGUI");
+}
+void PopupLayer::CloseDialogGUI() { Empty(dialogGUI); }
+
+void PopupLayer::ShowNotificationGUI() {
+    if (NotificationGUI) return;
+    NotBuilt("ShowNotificationGUI");
+}
+void PopupLayer::CloseNotificationGUI() { Empty(NotificationGUI); }
+
+void PopupLayer::ShowOutOfFuelGUI() { NotBuilt("ShowOutOfFuelGUI"); }
+void PopupLayer::CloseOutOfFuelGUI() {
+    Empty(outOfFuelGUI);
+    CloseWaitGUI();
+}
+
+void PopupLayer::ShowShopPopupGUI() {
+    if (shopPopupGUI) return;
+    NotBuilt("ShowShopPopupGUI");
+}
+void PopupLayer::CloseShopPopupGUI() {
+    Empty(shopPopupGUI);
+    ShowMenuGUIs();
+    if (GameObject* c = checkpointGUI.get()) c->SetActive(true);
+    CloseWaitGUI();
+}
+
+void PopupLayer::ShowMissionDetailsGUI(int) {
+    if (checkpointGUI || mssionDetailsGUI) return;
+    NotBuilt("ShowMissionDetailsGUI");
+}
+void PopupLayer::CloseMissionDetailsGUI() {
+    Empty(mssionDetailsGUI);
+    const KeyValueStore* store = User::Store();
+    if (!store || store->GetInt("TUTORIAL_PLAYED", 0) != 1)
+        if (auto* menu = dynamic_cast<MenuLayer*>(CGame::menuLayer.get())) menu->ShowMainMenuGUI();
+    ShowMenuGUIs();
+}
+
+void PopupLayer::ShowCheckpointGUI(GameObject*) {
+    if (checkpointGUI) return;  // keeps the first safe zone
+    NotBuilt("ShowCheckpointGUI");
+}
+void PopupLayer::CloseCheckpointGUI(bool) {
+    if (GameObject* c = checkpointGUI.get()) {
+        Time::SetTimeScale(1.0f);
+        c->SetActive(false);
+    }
+    checkpointGUI.reset();
+    ShowMenuGUIs();
+    CloseWaitGUI();
+}
+
+void PopupLayer::ShowMissionCompletedGUI() { NotBuilt("ShowMissionCompletedGUI"); }
+void PopupLayer::CloseMissionCompletedGUI() {
+    if (GameObject* o = missionCompletedGUI.get()) o->SetActive(false);
+    missionCompletedGUI.reset();
+}
+void PopupLayer::ShowMissionFailedGUI() { NotBuilt("ShowMissionFailedGUI"); }
+void PopupLayer::CloseMissionFailedGUI() {
+    if (GameObject* o = missionFailedGUI.get()) o->SetActive(false);
+    missionFailedGUI.reset();
+}
+
+void PopupLayer::ShowPauseGUI() { NotBuilt("ShowPauseGUI"); }
+void PopupLayer::ClosePauseGUI() { Empty(pauseGUI); }
+void PopupLayer::ShowOptionsGUI() { NotBuilt("ShowOptionsGUI"); }
+void PopupLayer::CloseOptionsGUI() { Empty(optionsGUI); }
+void PopupLayer::ShowCreditsGUI(bool) { NotBuilt("ShowCreditsGUI"); }
+void PopupLayer::CloseCreditsGUI() { Empty(creditsGUI); }
+
+void PopupLayer::ShowWaitGUI(const std::string& type) {
+    Empty(waitGUI);
+    GameObject* o = Make(p_WaitGUI, "WaitGUI");
+    if (!o) return;
+    waitGUI = Ref<GameObject>(o);
+    if (WaitGUI* w = o->GetComponent<WaitGUI>()) w->Init(type);
+}
+
+void PopupLayer::CloseWaitGUI() {
+    // One delayed close at a time; a new request starts the second over.
+    StopRoutine(kDelayedCloseWait);
+    StartRoutine(DelayedCloseWaitGUI(), kDelayedCloseWait);
+}
+
+Routine PopupLayer::DelayedCloseWaitGUI() {
+    float left = 1.0f;
+    while (left > 0.0f) {
+        co_await WaitFrame{};
+        left -= Time::unscaledDeltaTime();
+    }
+    Empty(waitGUI);
+}
+
+void PopupLayer::ShowLoadingGUI() {
+    Empty(loadingGUI);
+    GameObject* o = Make(p_LoadingGUI, "LoadingGUI");
+    if (!o) return;
+    loadingGUI = Ref<GameObject>(o);
+    if (LoadingGUI* l = o->GetComponent<LoadingGUI>()) l->Init();
+}
+void PopupLayer::CloseLoadingGUI() { Empty(loadingGUI); }
+
+void PopupLayer::ShowCongratPopupGUI(GUILayer::dClick onOk) {
+    Empty(congratPopupGUI);
+    GameObject* o = Make(p_CongratPopupGUI, "CongratPopupGUI");
+    if (!o) return;
+    congratPopupGUI = Ref<GameObject>(o);
+    if (CongratPopupGUI* c = o->GetComponent<CongratPopupGUI>()) c->Init(std::move(onOk));
+}
+void PopupLayer::CloseCongratPopupGUI() { Empty(congratPopupGUI); }
+
+void PopupLayer::ShowTutorialGUI(const std::string&, const std::string&, int, int) { NotBuilt("ShowTutorialGUI"); }
+void PopupLayer::CloseTutorialGUI() { tutorialOpened = false; }
+
+void PopupLayer::ShowTutorialSuccessGUI() { NotBuilt("ShowTutorialSuccessGUI"); }
+void PopupLayer::CloseTutorialSuccessGUI() { Empty(tutorialSuccessGUI); }
+void PopupLayer::ShowControlHintGUI() { NotBuilt("ShowControlHintGUI"); }
+void PopupLayer::CloseControlHintGUI() { Empty(controlHintGUI); }
+
+// The HUD joins these once the mission controller has one.
+void PopupLayer::HideMenuGUIs() {
+    if (Component* menu = CGame::menuLayer.get()) menu->gameObject().SetActive(false);
+}
+void PopupLayer::ShowMenuGUIs() {
+    if (Component* menu = CGame::menuLayer.get()) menu->gameObject().SetActive(true);
+}
+
+float PopupLayer::GetActualPopupZ(const GameObject& t) { return t.localPosition().z; }
+
+void PopupLayer::RegisterType(TypeRegistry& types) {
+    types.Add<PopupLayer>("PopupLayer")
+        .Field("p_dialogGUI", &PopupLayer::p_dialogGUI)
+        .Field("p_OutOfFuelGUI", &PopupLayer::p_OutOfFuelGUI)
+        .Field("p_ShopPopupGUI", &PopupLayer::p_ShopPopupGUI)
+        .Field("p_MissionDetailsGUI", &PopupLayer::p_MissionDetailsGUI)
+        .Field("p_CheckpointGUI", &PopupLayer::p_CheckpointGUI)
+        .Field("p_MissionCompletedGUI", &PopupLayer::p_MissionCompletedGUI)
+        .Field("p_MissionFailedGUI", &PopupLayer::p_MissionFailedGUI)
+        .Field("p_PauseGUI", &PopupLayer::p_PauseGUI)
+        .Field("p_OptionsGUI", &PopupLayer::p_OptionsGUI)
+        .Field("p_CreditsGUI", &PopupLayer::p_CreditsGUI)
+        .Field("p_WaitGUI", &PopupLayer::p_WaitGUI)
+        .Field("p_LoadingGUI", &PopupLayer::p_LoadingGUI)
+        .Field("p_CongratPopupGUI", &PopupLayer::p_CongratPopupGUI)
+        .Field("p_TutorialGUI", &PopupLayer::p_TutorialGUI)
+        .Field("p_TutorialSuccessGUI", &PopupLayer::p_TutorialSuccessGUI)
+        .Field("p_ControlHintGUI", &PopupLayer::p_ControlHintGUI);
+}
+
+}  // namespace sky

@@ -1,0 +1,21 @@
+#include "game/screens/ScreensTypes.h"
+
+#include "game/screens/CongratPopupGUI.h"
+#include "game/screens/GamepadHint.h"
+#include "game/screens/LoadingGUI.h"
+#include "game/screens/MenuLayer.h"
+#include "game/screens/PopupLayer.h"
+#include "game/screens/WaitGUI.h"
+
+namespace sky {
+
+void RegisterScreensTypes(TypeRegistry& types) {
+    PopupLayer::RegisterType(types);
+    MenuLayer::RegisterType(types);
+    LoadingGUI::RegisterType(types);
+    CongratPopupGUI::RegisterType(types);
+    WaitGUI::RegisterType(types);
+    GamepadHint::RegisterType(types);
+}
+
+}  // namespace sky
