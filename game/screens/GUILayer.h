@@ -43,6 +43,7 @@ public:
     void UpdateControlArrow(GameObject*) {}
 
     void OnCreate() override;
+    // Screens with their own per-frame step call this first, so the back lock keeps running.
     void OnFrame() override;
     void OnDestroy() override;
 
