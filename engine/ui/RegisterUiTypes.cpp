@@ -9,6 +9,7 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Mask.h"
+#include "ui/ScrollRect.h"
 #include "ui/Text.h"
 #include "ui/Toggle.h"
 #include "ui/ToggleGroup.h"
@@ -127,6 +128,15 @@ void RegisterUiTypes(TypeRegistry& reg) {
     reg.Add<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 
     reg.Add<Mask>("Mask");
+
+    reg.Add<ScrollRect>("ScrollRect")
+        .Field("content", &ScrollRect::content)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("inertia", &ScrollRect::inertia)
+        .Custom("decelerationRate", Fraction(&ScrollRect::decelerationRate))
+        .Field("elastic", &ScrollRect::elastic)
+        .Custom("elasticity", AtLeast(&ScrollRect::elasticity, 0.0f));
 }
 
 }  // namespace sky

@@ -14,6 +14,8 @@
 #include "ui/PointerEvent.h"
 #include "ui/PointerHandler.h"
 #include "ui/RegisterUiTypes.h"
+#include "ui/RectTransform.h"
+#include "ui/ScrollRect.h"
 #include "ui/Toggle.h"
 #include "ui/UiSystem.h"
 
@@ -263,6 +265,86 @@ TEST_F(EventTest, AMaskClipsItsChildrenForPointersAndDrawing) {
     EXPECT_LT(mesh.run(0).clip.z, 0);
     EXPECT_EQ(mesh.run(1).clip, glm::ivec4(100, 100, 200, 200));
     EXPECT_LT(mesh.run(2).clip.z, 0);
+}
+
+// A 200 x 200 view at (100, 100) on a list 600 high, its top at the view's top, with a button.
+std::string ScrollView(const std::string& scroll) {
+    return Canvas("C", 0, Box("View", 100, 100, 200, 200, R"(, {"type": "Image"}, {"type": "Mask"}, {"type": "ScrollRect", "content": "/C/View/List")" + scroll + "}",
+                              R"({"name": "List", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                  "sizeDelta": [200, 600]}], "children": [)" +
+                                  Box("Item", 0, 500, 200, 100, R"(, {"type": "Image"}, {"type": "Button"})") + "]}"));
+}
+
+TEST_F(EventTest, AScrollViewDragsItsContentYetStillLetsItsButtonsClick) {
+    Show(ScrollView(""));
+    auto* list = Get<RectTransform>("/C/View/List");
+    int clicks = 0;
+    Get<Button>("/C/View/List/Item")->AddClickListener([&] { ++clicks; });
+    h.Frames(1);
+    Stroke({{200, 250}, {202, 253}});
+    EXPECT_EQ(clicks, 1) << "a press that stays put clicks the item";
+    EXPECT_EQ(list->anchoredPosition, glm::vec2(0.0f));
+
+    Stroke({{200, 150}, {200, 180}, {200, 210}, {200, 240}});
+    EXPECT_EQ(clicks, 1) << "a drag clicks nothing";
+    EXPECT_GT(list->anchoredPosition.y, 80.0f) << "the list followed the finger up";
+    EXPECT_EQ(list->anchoredPosition.x, 0.0f) << "content as wide as the view does not move sideways";
+    float atRelease = list->anchoredPosition.y;
+    h.Frames(5);
+    EXPECT_GT(list->anchoredPosition.y, atRelease + 5.0f) << "inertia carries it on";
+    h.Frames(300);
+    float settled = list->anchoredPosition.y;
+    EXPECT_EQ(Get<ScrollRect>("/C/View")->velocity(), glm::vec2(0.0f)) << "and it comes to rest";
+    EXPECT_LE(settled, 400.5f) << "within the list's end";
+}
+
+TEST_F(EventTest, PulledPastAnEndTheContentSpringsBackOrStopsWhenClamped) {
+    struct Case {
+        std::string fields;
+        float maxDuring;  // how far past the top the pull may take it
+    };
+    const Case cases[] = {{"", 100.0f}, {R"(, "elastic": false)", 0.01f}};
+    for (const Case& c : cases) {
+        Show(ScrollView(c.fields));
+        auto* list = Get<RectTransform>("/C/View/List");
+        h.Frames(1);
+        h.TouchDown(0, 200, 250);
+        h.Frames(1);
+        for (float y = 240; y >= 120; y -= 20) {
+            h.TouchMove(0, 200, y);
+            h.Frames(1);
+        }
+        float during = list->anchoredPosition.y;
+        EXPECT_LT(during, 0.0f + 0.01f) << c.fields;
+        EXPECT_GT(during, -c.maxDuring) << c.fields << ": pulling 130 down past the end gives less";
+        if (c.maxDuring > 1.0f) {
+            EXPECT_LT(during, -5.0f) << "elastic: it does give";
+        }
+        h.TouchUp(0);
+        h.Frames(60);
+        EXPECT_NEAR(list->anchoredPosition.y, 0.0f, 0.1f) << c.fields << ": back at the end";
+    }
+}
+
+TEST_F(EventTest, ANormalisedPositionSetEveryFrameHoldsTheContentThere) {
+    Show(ScrollView(""));
+    auto* list = Get<RectTransform>("/C/View/List");
+    auto* scroll = Get<ScrollRect>("/C/View");
+    h.Frames(1);
+    EXPECT_NEAR(scroll->normalizedPosition().y, 1.0f, 1e-4f) << "starts at the top";
+    struct Case {
+        float y, listY;
+    };
+    const Case cases[] = {{0.0f, 400.0f}, {0.5f, 200.0f}, {1.0f, 0.0f}, {0.25f, 300.0f}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 3; ++i) {
+            scroll->SetNormalizedPosition({0.0f, c.y});
+            scroll->SetNormalizedPosition({0.0f, c.y});  // twice in a frame lands the same
+            h.Frames(1);
+        }
+        EXPECT_NEAR(list->anchoredPosition.y, c.listY, 0.01f) << c.y;
+        EXPECT_NEAR(scroll->normalizedPosition().y, c.y, 1e-4f) << c.y;
+    }
 }
 
 }  // namespace
