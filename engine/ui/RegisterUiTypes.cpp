@@ -7,6 +7,7 @@
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
+#include "ui/Navigation.h"
 #include "ui/RectTransform.h"
 #include "ui/Mask.h"
 #include "ui/ScrollRect.h"
@@ -123,11 +124,19 @@ void RegisterUiTypes(TypeRegistry& reg) {
         })
         .Field("interactable", &Toggle::interactable)
         .Field("graphic", &Toggle::graphic)
-        .Field("group", &Toggle::group);
+        .Field("group", &Toggle::group)
+        .Field("focusColor", &Toggle::focusColor);
 
     reg.Add<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 
     reg.Add<Mask>("Mask");
+
+    reg.Add<Navigation>("Navigation")
+        .Enum("mode", &Navigation::mode, {{"Automatic", 0}, {"Explicit", 1}, {"None", 2}})
+        .Field("up", &Navigation::up)
+        .Field("down", &Navigation::down)
+        .Field("left", &Navigation::left)
+        .Field("right", &Navigation::right);
 
     reg.Add<ScrollRect>("ScrollRect")
         .Field("content", &ScrollRect::content)

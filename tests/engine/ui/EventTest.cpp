@@ -347,5 +347,81 @@ TEST_F(EventTest, ANormalisedPositionSetEveryFrameHoldsTheContentThere) {
     }
 }
 
+TEST_F(EventTest, FocusMovesByGeometryByNamedNeighboursOrNotAtAllAndSubmitClicks) {
+    const std::string button = R"(, {"type": "Image"}, {"type": "Button"})";
+    // A  B        row at y 400
+    // C  D  E     row at y 100; E names A on its right and goes nowhere else
+    //    N        N does not navigate
+    Show(Canvas("C", 0, Box("A", 100, 400, 100, 100, button) + "," + Box("B", 400, 420, 100, 100, button) + "," +
+                            Box("Cc", 100, 100, 100, 100, button) + "," + Box("D", 400, 100, 100, 100, button) + "," +
+                            Box("E", 700, 100, 100, 100, button + R"(, {"type": "Navigation", "mode": "Explicit", "right": "/C/A"})") + "," +
+                            Box("N", 400, -150, 100, 100, button + R"(, {"type": "Navigation", "mode": "None"})") + "," +
+                            Box("Off", 400, 250, 100, 100, R"(, {"type": "Image"}, {"type": "Button", "interactable": false})")));
+    h.Frames(1);
+    EventSystem& ev = ui.events();
+    auto at = [&] { return ev.selected() ? ev.selected()->name() : std::string(); };
+    EXPECT_TRUE(ev.Navigate(MoveDirection::Down));
+    EXPECT_EQ(at(), "A") << "the first move focuses the first selectable";
+    struct Step {
+        MoveDirection dir;
+        const char* expected;
+        bool moved;
+    };
+    const Step steps[] = {
+        {MoveDirection::Right, "B", true},  // the row's neighbour, though a little higher
+        {MoveDirection::Down, "D", true},   // past the button that is not interactable
+        {MoveDirection::Right, "E", true},
+        {MoveDirection::Up, "E", false},    // explicit, no neighbour up
+        {MoveDirection::Right, "A", true},  // explicit: wraps to A
+        {MoveDirection::Left, "A", false},  // nothing to the left
+        {MoveDirection::Down, "Cc", true},
+        {MoveDirection::Right, "D", true},
+        {MoveDirection::Down, "N", true},
+        {MoveDirection::Up, "N", false},    // none: stays
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(ev.Navigate(s.dir), s.moved) << s.expected;
+        EXPECT_EQ(at(), s.expected);
+    }
+
+    ev.Select(h.engine().Find("/C/B"));
+    h.Frames(1);
+    EXPECT_EQ(Get<Button>("/C/B")->state(), ButtonState::Highlighted) << "focus shows as the highlight";
+    EXPECT_EQ(Get<Button>("/C/A")->state(), ButtonState::Normal);
+    int clicks = 0;
+    Get<Button>("/C/B")->AddClickListener([&] { ++clicks; });
+    EXPECT_TRUE(ev.Submit());
+    EXPECT_EQ(clicks, 1);
+
+    // The keys drive the same path.
+    h.KeyDown("Left");
+    h.Frames(1);
+    h.KeyUp("Left");
+    EXPECT_EQ(at(), "A");
+    h.KeyDown("Right");
+    h.Frames(1);
+    h.KeyUp("Right");
+    h.KeyDown("Return");
+    h.Frames(1);
+    h.KeyUp("Return");
+    EXPECT_EQ(at(), "B");
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(EventTest, AFrontCanvasWithSelectablesKeepsTheFocus) {
+    const std::string button = R"(, {"type": "Image"}, {"type": "Button"})";
+    Show(Canvas("Menu", 0, Box("Play", 100, 100, 100, 100, button) + "," + Box("Quit", 400, 100, 100, 100, button)) + "," +
+         Canvas("Popup", 1, Box("Ok", 600, 300, 100, 100, button)));
+    h.Frames(1);
+    EventSystem& ev = ui.events();
+    ev.Navigate(MoveDirection::Right);
+    EXPECT_EQ(ev.selected()->name(), "Ok");
+    EXPECT_FALSE(ev.Navigate(MoveDirection::Left)) << "the menu beneath is out of reach";
+    h.engine().Find("/Popup")->SetActive(false);
+    h.Frames(1);
+    EXPECT_TRUE(ev.Navigate(MoveDirection::Left));
+    EXPECT_EQ(ev.selected()->name(), "Play") << "with the popup gone the focus starts over in the menu";
+}
+
 }  // namespace
 }  // namespace sky
