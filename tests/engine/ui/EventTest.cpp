@@ -234,6 +234,12 @@ TEST_F(EventTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
         EXPECT_EQ(shown("/C/A/Check"), s.aOn) << "the check follows";
         EXPECT_EQ(shown("/C/B/Check"), s.bOn);
     }
+    ui.events().Select(h.engine().Find("/C/Solo"));
+    EXPECT_TRUE(ui.events().Submit());
+    EXPECT_TRUE(solo->isOn()) << "submitting the focused toggle flips it";
+    h.Frames(1);
+    EXPECT_EQ(h.engine().Find("/C/Solo")->GetComponent<Image>()->stateTint, solo->focusColor) << "and shows the focus";
+    solo->SetIsOn(false, false);
     heard.clear();
     solo->SetIsOn(true, false);
     EXPECT_TRUE(heard.empty()) << "a quiet set tells no one";
