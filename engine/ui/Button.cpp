@@ -20,11 +20,11 @@ bool Button::IsInteractable() const {
 ButtonState Button::state() const {
     if (!IsInteractable()) return ButtonState::Disabled;
     if (pressed_ > 0 && over_ > 0) return ButtonState::Pressed;
-    if (over_ > 0 || pressed_ > 0) return ButtonState::Highlighted;
+    if (over_ > 0 || pressed_ > 0 || focused()) return ButtonState::Highlighted;
     return ButtonState::Normal;
 }
 
-void Button::OnPointerClick(const PointerEvent&) {
+void Button::Submit() {
     if (!IsInteractable()) return;
     // Copy: a listener may add or remove listeners.
     auto listeners = listeners_;

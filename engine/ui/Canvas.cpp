@@ -55,13 +55,8 @@ void Canvas::Visit(GameObject& o, const UiRect& parentRect, const glm::mat3& par
     }
     if (node.rect) {
         if (Mask* m = o.GetComponent<Mask>(); m && m->enabled()) {
-            glm::vec2 lo(1e30f), hi(-1e30f);
-            const glm::vec2 corners[4] = {rect.min, {rect.max().x, rect.min.y}, rect.max(), {rect.min.x, rect.max().y}};
-            for (glm::vec2 c : corners) {
-                glm::vec2 s = node.rect->ToScreen(c);
-                lo = glm::min(lo, s);
-                hi = glm::max(hi, s);
-            }
+            UiRect box = node.rect->ScreenBounds();
+            glm::vec2 lo = box.min, hi = box.max();
             if (node.clipped) {
                 lo = glm::max(lo, node.clip.min);
                 hi = glm::min(hi, node.clip.max());

@@ -8,6 +8,7 @@
 #include "ui/Canvas.h"
 #include "ui/PointerHandler.h"
 #include "ui/RectTransform.h"
+#include "ui/Selectable.h"
 #include "ui/UiGraphic.h"
 
 namespace sky {
@@ -27,7 +28,88 @@ std::vector<Ref<Component>> Chain(GameObject* hit) {
     return out;
 }
 
+Selectable* SelectableOf(GameObject* o) {
+    if (!o || !o->activeInHierarchy()) return nullptr;
+    for (Component* c : o->GetComponents<Component>())
+        if (auto* s = dynamic_cast<Selectable*>(c); s && c->isActiveAndEnabled() && s->IsInteractable()) return s;
+    return nullptr;
+}
+
+struct Candidate {
+    GameObject* object;
+    glm::vec2 center;
+};
+
+// Selectables of the front-most canvas that has any, in drawing order.
+std::vector<Candidate> Candidates() {
+    std::vector<Canvas*> canvases = Canvas::Sorted();
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        std::vector<Candidate> out;
+        for (const UiNode& n : (*c)->nodes())
+            if (n.interactable && SelectableOf(n.object)) out.push_back({n.object, n.rect->ScreenBounds().center()});
+        if (!out.empty()) return out;
+    }
+    return {};
+}
+
 }  // namespace
+
+void EventSystem::Reset() {
+    pointers_.clear();
+    Select(nullptr);
+}
+
+void EventSystem::Select(GameObject* object) {
+    if (GameObject* o = selected_.get())
+        for (Component* c : o->GetComponents<Component>())
+            if (auto* s = dynamic_cast<Selectable*>(c)) s->SetFocused(false);
+    selected_ = Ref<GameObject>(object);
+    if (Selectable* s = SelectableOf(object)) s->SetFocused(true);
+}
+
+bool EventSystem::Navigate(MoveDirection dir) {
+    std::vector<Candidate> all = Candidates();
+    auto from = std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.object == selected_.get(); });
+    if (from == all.end()) {
+        if (all.empty()) return false;
+        Select(all.front().object);
+        return true;
+    }
+    GameObject* next = nullptr;
+    auto* nav = from->object->GetComponent<Navigation>();
+    NavigationMode mode = nav && nav->enabled() ? nav->mode : NavigationMode::Automatic;
+    if (mode == NavigationMode::None) return false;
+    if (mode == NavigationMode::Explicit) {
+        next = nav->Neighbour(dir);
+        if (!SelectableOf(next)) return false;
+    } else {
+        const glm::vec2 axis = dir == MoveDirection::Up ? glm::vec2(0, 1) : dir == MoveDirection::Down ? glm::vec2(0, -1)
+                              : dir == MoveDirection::Left ? glm::vec2(-1, 0) : glm::vec2(1, 0);
+        // Nearest ahead, a sideways offset counting double so the move stays in its row or column.
+        float best = 1e30f;
+        for (const Candidate& c : all) {
+            glm::vec2 d = c.center - from->center;
+            float along = glm::dot(d, axis);
+            if (c.object == from->object || along <= 0.5f) continue;
+            float side = std::abs(glm::dot(d, glm::vec2(-axis.y, axis.x)));
+            float score = along + 2.0f * side;
+            if (score < best) {
+                best = score;
+                next = c.object;
+            }
+        }
+        if (!next) return false;
+    }
+    Select(next);
+    return true;
+}
+
+bool EventSystem::Submit() {
+    Selectable* s = SelectableOf(selected_.get());
+    if (!s) return false;
+    s->Submit();
+    return true;
+}
 
 GameObject* EventSystem::Hit(const std::vector<Canvas*>& backToFront, glm::vec2 screen) {
     for (auto canvas = backToFront.rbegin(); canvas != backToFront.rend(); ++canvas) {
@@ -66,6 +148,11 @@ void EventSystem::Process(const std::vector<Canvas*>& backToFront, glm::vec2 scr
             pointers_.erase(t.fingerId);
         }
     }
+    if (Input::GetKeyDown("Up")) Navigate(MoveDirection::Up);
+    if (Input::GetKeyDown("Down")) Navigate(MoveDirection::Down);
+    if (Input::GetKeyDown("Left")) Navigate(MoveDirection::Left);
+    if (Input::GetKeyDown("Right")) Navigate(MoveDirection::Right);
+    if (Input::GetKeyDown("Return")) Submit();
     // A pointer that vanished without ending (a level change, a lost window) ends unclicked.
     std::vector<int> gone;
     for (auto& [id, p] : pointers_)

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "core/Ref.h"
+#include "ui/Navigation.h"
 #include "ui/PointerEvent.h"
 
 namespace sky {
@@ -12,6 +13,7 @@ namespace sky {
 class Canvas;
 class Component;
 class GameObject;
+class Selectable;
 
 // Turns the frame's touches (the mouse is finger 0) into pointer events on the laid-out
 // canvases: hit-tested front to back, passing through groups that do not block the pointer.
@@ -29,7 +31,17 @@ public:
     void Process(const std::vector<Canvas*>& backToFront, glm::vec2 screen);
     // What a pointer is over now, or nullptr.
     GameObject* ObjectUnderPointer(int pointerId) const;
-    void Reset() { pointers_.clear(); }
+    void Reset();
+
+    // Keyboard and gamepad focus. The arrow keys and Return drive it from Process; the game
+    // maps its own buttons onto Navigate and Submit. Focus stays within the front-most canvas
+    // that has a selectable, so a popup keeps it.
+    GameObject* selected() const { return selected_.get(); }
+    void Select(GameObject* object);
+    // Moves the focus; with none yet, focuses the first selectable. False when it cannot move.
+    bool Navigate(MoveDirection dir);
+    // Submits the focused selectable; false with none.
+    bool Submit();
 
 private:
     struct Pointer {
@@ -46,6 +58,7 @@ private:
     void End(Pointer& p);
 
     std::map<int, Pointer> pointers_;
+    Ref<GameObject> selected_;
 };
 
 }  // namespace sky

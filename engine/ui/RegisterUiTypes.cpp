@@ -7,8 +7,10 @@
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
+#include "ui/Navigation.h"
 #include "ui/RectTransform.h"
 #include "ui/Mask.h"
+#include "ui/ScrollRect.h"
 #include "ui/Text.h"
 #include "ui/Toggle.h"
 #include "ui/ToggleGroup.h"
@@ -122,11 +124,28 @@ void RegisterUiTypes(TypeRegistry& reg) {
         })
         .Field("interactable", &Toggle::interactable)
         .Field("graphic", &Toggle::graphic)
-        .Field("group", &Toggle::group);
+        .Field("group", &Toggle::group)
+        .Field("focusColor", &Toggle::focusColor);
 
     reg.Add<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 
     reg.Add<Mask>("Mask");
+
+    reg.Add<Navigation>("Navigation")
+        .Enum("mode", &Navigation::mode, {{"Automatic", 0}, {"Explicit", 1}, {"None", 2}})
+        .Field("up", &Navigation::up)
+        .Field("down", &Navigation::down)
+        .Field("left", &Navigation::left)
+        .Field("right", &Navigation::right);
+
+    reg.Add<ScrollRect>("ScrollRect")
+        .Field("content", &ScrollRect::content)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("inertia", &ScrollRect::inertia)
+        .Custom("decelerationRate", Fraction(&ScrollRect::decelerationRate))
+        .Field("elastic", &ScrollRect::elastic)
+        .Custom("elasticity", AtLeast(&ScrollRect::elasticity, 0.0f));
 }
 
 }  // namespace sky

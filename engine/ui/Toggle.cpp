@@ -6,6 +6,7 @@
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/ToggleGroup.h"
+#include "ui/UiGraphic.h"
 
 namespace sky {
 
@@ -42,6 +43,7 @@ void Toggle::SetIsOn(bool on, bool notify) {
 
 void Toggle::ShowGraphic() {
     if (GameObject* g = graphic.get(); g && g->activeSelf() != isOn_) g->SetActive(isOn_);
+    if (UiGraphic* own = gameObject().GetComponent<UiGraphic>()) own->stateTint = focused() ? focusColor : Color(1.0f);
 }
 
 void Toggle::OnEnable() { all_.push_back(this); }

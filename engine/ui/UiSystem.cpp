@@ -3,7 +3,9 @@
 #include "core/GameObject.h"
 #include "render/Renderer.h"
 #include "ui/Button.h"
+#include "core/Time.h"
 #include "ui/Canvas.h"
+#include "ui/ScrollRect.h"
 #include "ui/Toggle.h"
 #include "ui/UiGraphic.h"
 
@@ -14,6 +16,10 @@ UiSystem::UiSystem(FontLibrary& fonts, glm::vec2 headlessScreen) : fonts_(fonts)
 void UiSystem::BeforeRender(float) {
     std::vector<Canvas*> canvases = Canvas::Sorted();
     for (Canvas* c : canvases) c->Layout(screen_);
+    // Scroll views note the layout before pointers move their content.
+    for (Canvas* c : canvases)
+        for (const UiNode& node : c->nodes())
+            if (ScrollRect* s = node.object->GetComponent<ScrollRect>(); s && s->enabled()) s->Tick(Time::unscaledDeltaTime());
     events_.Process(canvases, screen_);
     // Listeners may have changed the screens, but destroy nothing before the frame ends, so
     // the node lists still point at live objects; the draw lays out afresh.

@@ -14,6 +14,8 @@
 #include "ui/PointerEvent.h"
 #include "ui/PointerHandler.h"
 #include "ui/RegisterUiTypes.h"
+#include "ui/RectTransform.h"
+#include "ui/ScrollRect.h"
 #include "ui/Toggle.h"
 #include "ui/UiSystem.h"
 
@@ -232,6 +234,12 @@ TEST_F(EventTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
         EXPECT_EQ(shown("/C/A/Check"), s.aOn) << "the check follows";
         EXPECT_EQ(shown("/C/B/Check"), s.bOn);
     }
+    ui.events().Select(h.engine().Find("/C/Solo"));
+    EXPECT_TRUE(ui.events().Submit());
+    EXPECT_TRUE(solo->isOn()) << "submitting the focused toggle flips it";
+    h.Frames(1);
+    EXPECT_EQ(h.engine().Find("/C/Solo")->GetComponent<Image>()->stateTint, solo->focusColor) << "and shows the focus";
+    solo->SetIsOn(false, false);
     heard.clear();
     solo->SetIsOn(true, false);
     EXPECT_TRUE(heard.empty()) << "a quiet set tells no one";
@@ -263,6 +271,162 @@ TEST_F(EventTest, AMaskClipsItsChildrenForPointersAndDrawing) {
     EXPECT_LT(mesh.run(0).clip.z, 0);
     EXPECT_EQ(mesh.run(1).clip, glm::ivec4(100, 100, 200, 200));
     EXPECT_LT(mesh.run(2).clip.z, 0);
+}
+
+// A 200 x 200 view at (100, 100) on a list 600 high, its top at the view's top, with a button.
+std::string ScrollView(const std::string& scroll) {
+    return Canvas("C", 0, Box("View", 100, 100, 200, 200, R"(, {"type": "Image"}, {"type": "Mask"}, {"type": "ScrollRect", "content": "/C/View/List")" + scroll + "}",
+                              R"({"name": "List", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                  "sizeDelta": [200, 600]}], "children": [)" +
+                                  Box("Item", 0, 500, 200, 100, R"(, {"type": "Image"}, {"type": "Button"})") + "]}"));
+}
+
+TEST_F(EventTest, AScrollViewDragsItsContentYetStillLetsItsButtonsClick) {
+    Show(ScrollView(""));
+    auto* list = Get<RectTransform>("/C/View/List");
+    int clicks = 0;
+    Get<Button>("/C/View/List/Item")->AddClickListener([&] { ++clicks; });
+    h.Frames(1);
+    Stroke({{200, 250}, {202, 253}});
+    EXPECT_EQ(clicks, 1) << "a press that stays put clicks the item";
+    EXPECT_EQ(list->anchoredPosition, glm::vec2(0.0f));
+
+    Stroke({{200, 150}, {200, 180}, {200, 210}, {200, 240}});
+    EXPECT_EQ(clicks, 1) << "a drag clicks nothing";
+    EXPECT_GT(list->anchoredPosition.y, 80.0f) << "the list followed the finger up";
+    EXPECT_EQ(list->anchoredPosition.x, 0.0f) << "content as wide as the view does not move sideways";
+    float atRelease = list->anchoredPosition.y;
+    h.Frames(5);
+    EXPECT_GT(list->anchoredPosition.y, atRelease + 5.0f) << "inertia carries it on";
+    h.Frames(300);
+    float settled = list->anchoredPosition.y;
+    EXPECT_EQ(Get<ScrollRect>("/C/View")->velocity(), glm::vec2(0.0f)) << "and it comes to rest";
+    EXPECT_LE(settled, 400.5f) << "within the list's end";
+}
+
+TEST_F(EventTest, PulledPastAnEndTheContentSpringsBackOrStopsWhenClamped) {
+    struct Case {
+        std::string fields;
+        float maxDuring;  // how far past the top the pull may take it
+    };
+    const Case cases[] = {{"", 100.0f}, {R"(, "elastic": false)", 0.01f}};
+    for (const Case& c : cases) {
+        Show(ScrollView(c.fields));
+        auto* list = Get<RectTransform>("/C/View/List");
+        h.Frames(1);
+        h.TouchDown(0, 200, 250);
+        h.Frames(1);
+        for (float y = 240; y >= 120; y -= 20) {
+            h.TouchMove(0, 200, y);
+            h.Frames(1);
+        }
+        float during = list->anchoredPosition.y;
+        EXPECT_LT(during, 0.0f + 0.01f) << c.fields;
+        EXPECT_GT(during, -c.maxDuring) << c.fields << ": pulling 130 down past the end gives less";
+        if (c.maxDuring > 1.0f) {
+            EXPECT_LT(during, -5.0f) << "elastic: it does give";
+        }
+        h.TouchUp(0);
+        h.Frames(60);
+        EXPECT_NEAR(list->anchoredPosition.y, 0.0f, 0.1f) << c.fields << ": back at the end";
+    }
+}
+
+TEST_F(EventTest, ANormalisedPositionSetEveryFrameHoldsTheContentThere) {
+    Show(ScrollView(""));
+    auto* list = Get<RectTransform>("/C/View/List");
+    auto* scroll = Get<ScrollRect>("/C/View");
+    h.Frames(1);
+    EXPECT_NEAR(scroll->normalizedPosition().y, 1.0f, 1e-4f) << "starts at the top";
+    struct Case {
+        float y, listY;
+    };
+    const Case cases[] = {{0.0f, 400.0f}, {0.5f, 200.0f}, {1.0f, 0.0f}, {0.25f, 300.0f}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 3; ++i) {
+            scroll->SetNormalizedPosition({0.0f, c.y});
+            scroll->SetNormalizedPosition({0.0f, c.y});  // twice in a frame lands the same
+            h.Frames(1);
+        }
+        EXPECT_NEAR(list->anchoredPosition.y, c.listY, 0.01f) << c.y;
+        EXPECT_NEAR(scroll->normalizedPosition().y, c.y, 1e-4f) << c.y;
+    }
+}
+
+TEST_F(EventTest, FocusMovesByGeometryByNamedNeighboursOrNotAtAllAndSubmitClicks) {
+    const std::string button = R"(, {"type": "Image"}, {"type": "Button"})";
+    // A  B        row at y 400
+    // C  D  E     row at y 100; E names A on its right and goes nowhere else
+    //    N        N does not navigate
+    Show(Canvas("C", 0, Box("A", 100, 400, 100, 100, button) + "," + Box("B", 400, 420, 100, 100, button) + "," +
+                            Box("Cc", 100, 100, 100, 100, button) + "," + Box("D", 400, 100, 100, 100, button) + "," +
+                            Box("E", 700, 100, 100, 100, button + R"(, {"type": "Navigation", "mode": "Explicit", "right": "/C/A"})") + "," +
+                            Box("N", 400, -150, 100, 100, button + R"(, {"type": "Navigation", "mode": "None"})") + "," +
+                            Box("Off", 400, 250, 100, 100, R"(, {"type": "Image"}, {"type": "Button", "interactable": false})")));
+    h.Frames(1);
+    EventSystem& ev = ui.events();
+    auto at = [&] { return ev.selected() ? ev.selected()->name() : std::string(); };
+    EXPECT_TRUE(ev.Navigate(MoveDirection::Down));
+    EXPECT_EQ(at(), "A") << "the first move focuses the first selectable";
+    struct Step {
+        MoveDirection dir;
+        const char* expected;
+        bool moved;
+    };
+    const Step steps[] = {
+        {MoveDirection::Right, "B", true},  // the row's neighbour, though a little higher
+        {MoveDirection::Down, "D", true},   // past the button that is not interactable
+        {MoveDirection::Right, "E", true},
+        {MoveDirection::Up, "E", false},    // explicit, no neighbour up
+        {MoveDirection::Right, "A", true},  // explicit: wraps to A
+        {MoveDirection::Left, "A", false},  // nothing to the left
+        {MoveDirection::Down, "Cc", true},
+        {MoveDirection::Right, "D", true},
+        {MoveDirection::Down, "N", true},
+        {MoveDirection::Up, "N", false},    // none: stays
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(ev.Navigate(s.dir), s.moved) << s.expected;
+        EXPECT_EQ(at(), s.expected);
+    }
+
+    ev.Select(h.engine().Find("/C/B"));
+    h.Frames(1);
+    EXPECT_EQ(Get<Button>("/C/B")->state(), ButtonState::Highlighted) << "focus shows as the highlight";
+    EXPECT_EQ(Get<Button>("/C/A")->state(), ButtonState::Normal);
+    int clicks = 0;
+    Get<Button>("/C/B")->AddClickListener([&] { ++clicks; });
+    EXPECT_TRUE(ev.Submit());
+    EXPECT_EQ(clicks, 1);
+
+    // The keys drive the same path.
+    h.KeyDown("Left");
+    h.Frames(1);
+    h.KeyUp("Left");
+    EXPECT_EQ(at(), "A");
+    h.KeyDown("Right");
+    h.Frames(1);
+    h.KeyUp("Right");
+    h.KeyDown("Return");
+    h.Frames(1);
+    h.KeyUp("Return");
+    EXPECT_EQ(at(), "B");
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(EventTest, AFrontCanvasWithSelectablesKeepsTheFocus) {
+    const std::string button = R"(, {"type": "Image"}, {"type": "Button"})";
+    Show(Canvas("Menu", 0, Box("Play", 100, 100, 100, 100, button) + "," + Box("Quit", 400, 100, 100, 100, button)) + "," +
+         Canvas("Popup", 1, Box("Ok", 600, 300, 100, 100, button)));
+    h.Frames(1);
+    EventSystem& ev = ui.events();
+    ev.Navigate(MoveDirection::Right);
+    EXPECT_EQ(ev.selected()->name(), "Ok");
+    EXPECT_FALSE(ev.Navigate(MoveDirection::Left)) << "the menu beneath is out of reach";
+    h.engine().Find("/Popup")->SetActive(false);
+    h.Frames(1);
+    EXPECT_TRUE(ev.Navigate(MoveDirection::Left));
+    EXPECT_EQ(ev.selected()->name(), "Play") << "with the popup gone the focus starts over in the menu";
 }
 
 }  // namespace

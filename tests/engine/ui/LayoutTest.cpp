@@ -124,6 +124,15 @@ TEST_F(LayoutTest, BadFieldsAreRefusedByName) {
         {R"({"type": "CanvasGroup", "alpha": -0.1})", "field 'CanvasGroup.alpha'"},
         {R"({"type": "RectTransform", "pivot": "middle"})", "field 'RectTransform.pivot'"},
         {R"({"type": "RectTransform", "size": [1, 2]})", "unknown field 'RectTransform.size'"},
+        {R"({"type": "Text", "minFontSize": 0})", "field 'Text.minFontSize'"},
+        {R"({"type": "Toggle", "isOn": "yes"})", "field 'Toggle.isOn'"},
+        {R"({"type": "Toggle", "graphic": "/Nowhere"})", "field 'Toggle.graphic'"},
+        {R"({"type": "ToggleGroup", "allowSwitchOff": 1})", "field 'ToggleGroup.allowSwitchOff'"},
+        {R"({"type": "ScrollRect", "decelerationRate": 2})", "field 'ScrollRect.decelerationRate'"},
+        {R"({"type": "ScrollRect", "elasticity": -1})", "field 'ScrollRect.elasticity'"},
+        {R"({"type": "ScrollRect", "content": "/W"})", "field 'ScrollRect.content'"},
+        {R"({"type": "Navigation", "mode": "Sideways"})", "field 'Navigation.mode'"},
+        {R"({"type": "Mask", "soft": true})", "unknown field 'Mask.soft'"},
     };
     for (const Case& c : cases) {
         std::string err = Load(std::string(R"({"name": "W", "components": [)") + c.component + "]}");
