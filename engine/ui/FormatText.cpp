@@ -9,9 +9,9 @@ namespace sky {
 namespace {
 
 // "00" → 2 digits, no decimals; "0.00" → 1 digit, 2 decimals. False when it is no digit pattern.
-bool DigitPattern(std::string_view spec, int& digits, int& decimals) {
-    size_t dot = spec.find('.');
-    std::string_view whole = spec.substr(0, dot), frac = dot == std::string_view::npos ? std::string_view{} : spec.substr(dot + 1);
+bool DigitPattern(std::string_view layout, int& digits, int& decimals) {
+    size_t dot = layout.find('.');
+    std::string_view whole = layout.substr(0, dot), frac = dot == std::string_view::npos ? std::string_view{} : layout.substr(dot + 1);
     if (whole.empty() || (dot != std::string_view::npos && frac.empty())) return false;
     for (char c : whole)
         if (c != '0') return false;
@@ -22,9 +22,9 @@ bool DigitPattern(std::string_view spec, int& digits, int& decimals) {
     return true;
 }
 
-std::string Slot(const TextArg& arg, std::string_view spec) {
+std::string Slot(const TextArg& arg, std::string_view layout) {
     int digits = 0, decimals = 0;
-    bool patterned = !spec.empty() && DigitPattern(spec, digits, decimals);
+    bool patterned = !layout.empty() && DigitPattern(layout, digits, decimals);
     if (const auto* s = std::get_if<std::string>(&arg)) return *s;
     if (const auto* i = std::get_if<long long>(&arg)) {
         if (!patterned) return fmt::format("{}", *i);
@@ -60,7 +60,7 @@ std::string FormatText(std::string_view pattern, std::initializer_list<TextArg> 
         }
         std::string_view inside = pattern.substr(i + 1, close - i - 1);
         size_t colon = inside.find(':');
-        std::string_view index = inside.substr(0, colon), spec = colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1);
+        std::string_view index = inside.substr(0, colon), layout = colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1);
         size_t n = 0;
         bool ok = !index.empty() && index.size() < 4;
         for (char d : index) {
@@ -68,11 +68,11 @@ std::string FormatText(std::string_view pattern, std::initializer_list<TextArg> 
             else n = n * 10 + static_cast<size_t>(d - '0');
         }
         int digits, decimals;
-        if (ok && !spec.empty() && !DigitPattern(spec, digits, decimals)) ok = false;
+        if (ok && !layout.empty() && !DigitPattern(layout, digits, decimals)) ok = false;
         if (!ok || n >= list.size()) {
             out += pattern.substr(i, close - i + 1);
         } else {
-            out += Slot(list[n], spec);
+            out += Slot(list[n], layout);
         }
         i = close;
     }
