@@ -8,13 +8,7 @@
 namespace sky {
 
 bool Button::IsInteractable() const {
-    if (!interactable || !isActiveAndEnabled()) return false;
-    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
-            if (g->enabled() && !g->interactable) return false;
-        if (o->GetComponent<Canvas>()) break;
-    }
-    return true;
+    return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
 }
 
 ButtonState Button::state() const {
