@@ -28,6 +28,9 @@ public:
     void InitOkButtons(std::vector<Ref<Button>> buttons, dClick onBack = {});
     void RemoveOkButtons();
 
+    // A menu screen's set-up, run by the menu layer once the screen is made.
+    virtual void Init() {}
+
     virtual bool IsTopLayer();
     void OnButtonPressed(eControlButton button);
     void OnControllerConnected(bool connected);

@@ -5,6 +5,7 @@
 #include "core/Templates.h"
 #include "core/TypeRegistry.h"
 #include "game/root/CGame.h"
+#include "game/screens/GUILayer.h"
 #include "game/screens/PopupLayer.h"
 #include "log/Log.h"
 
@@ -20,6 +21,7 @@ void MenuLayer::Show(Ref<GameObject>& slot, const TemplateRef& ref, const char* 
     if (!o) return;
     o->SetLocalPosition({0, 0, 0});
     slot = Ref<GameObject>(o);
+    if (GUILayer* screen = o->GetComponent<GUILayer>()) screen->Init();
 }
 
 void MenuLayer::Close(Ref<GameObject>& slot) {
