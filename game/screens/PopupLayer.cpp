@@ -5,9 +5,11 @@
 #include "core/Templates.h"
 #include "core/Time.h"
 #include "core/TypeRegistry.h"
+#include "game/platform/AdShow.h"
 #include "game/profile/User.h"
 #include "game/root/CGame.h"
 #include "game/screens/CongratPopupGUI.h"
+#include "game/screens/DialogGUI.h"
 #include "game/screens/LoadingGUI.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/WaitGUI.h"
@@ -49,16 +51,26 @@ void PopupLayer::Init() {
     missionCompletedGUIInstance = hidden(p_MissionCompletedGUI, "MissionCompletedGUI");
 }
 
-void PopupLayer::ShowDialogGUI(const std::string&, const std::string&, GUILayer::dClick, GUILayer::dClick,
-                               const std::string&, const std::string&, int) {
+void PopupLayer::ShowDialogGUI(const std::string& title, const std::string& description, GUILayer::dClick yescallback,
+                               GUILayer::dClick nocallback, const std::string& yesButtonString,
+                               const std::string& noButtonString, int dialogType) {
     if (dialogGUI) return;  // the first dialog wins
-    NotBuilt("ShowDialogGUI");
+    AdShow::AdCom();
+    GameObject* o = Make(p_dialogGUI, "DialogGUI");
+    if (!o) return;
+    dialogGUI = Ref<GameObject>(o);
+    if (DialogGUI* d = o->GetComponent<DialogGUI>())
+        d->Init(title, description, std::move(yescallback), std::move(nocallback), yesButtonString, noButtonString,
+                static_cast<DialogGUI::eDialogType>(dialogType));
 }
 void PopupLayer::CloseDialogGUI() { Empty(dialogGUI); }
 
 void PopupLayer::ShowNotificationGUI() {
     if (NotificationGUI) return;
-    NotBuilt("ShowNotificationGUI");
+    GameObject* o = Make(p_dialogGUI, "the notification question");
+    if (!o) return;
+    NotificationGUI = Ref<GameObject>(o);
+    if (DialogGUI* d = o->GetComponent<DialogGUI>()) d->InitNotificationAsk();
 }
 void PopupLayer::CloseNotificationGUI() { Empty(NotificationGUI); }
 

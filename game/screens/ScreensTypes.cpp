@@ -1,6 +1,8 @@
 #include "game/screens/ScreensTypes.h"
 
+#include "game/screens/Buttonfixer.h"
 #include "game/screens/CongratPopupGUI.h"
+#include "game/screens/DialogGUI.h"
 #include "game/screens/GamepadHint.h"
 #include "game/screens/LoadingGUI.h"
 #include "game/screens/MenuLayer.h"
@@ -16,6 +18,8 @@ void RegisterScreensTypes(TypeRegistry& types) {
     CongratPopupGUI::RegisterType(types);
     WaitGUI::RegisterType(types);
     GamepadHint::RegisterType(types);
+    DialogGUI::RegisterType(types);
+    Buttonfixer::RegisterType(types);
 }
 
 }  // namespace sky

@@ -202,9 +202,7 @@ TEST_F(ScreensTest, ClosingAnEmptySlotDoesNothing) {
 TEST_F(ScreensTest, PopupsNotMadeYetLogAndLeaveTheirSlotEmpty) {
     Load();
     popups()->ShowPauseGUI();
-    popups()->ShowDialogGUI("t", "d", {}, {}, "yes", "no", 0);
     EXPECT_FALSE(popups()->HasPauseGUI());
-    EXPECT_FALSE(popups()->dialogGUI);
     EXPECT_TRUE(h.log().ContainsPart("ShowPauseGUI is not built yet"));
 }
 
