@@ -17,6 +17,7 @@
 #include "render/Font.h"
 #include "render/FontLibrary.h"
 #include "ui/UiSystem.h"
+#include "game/screens/PadNavigator.h"
 #include "core/Probes.h"
 #include "core/Random.h"
 #include "core/Resources.h"
@@ -116,6 +117,7 @@ int Runner::Prepare() {
     if (!renderer_) headlessFonts_ = std::make_unique<sky::FontLibrary>(sky::FontLibrary::DefaultDirectory());
     ui_ = std::make_unique<sky::UiSystem>(renderer_ ? renderer_->fonts() : *headlessFonts_, glm::vec2(o_.width, o_.height));
     engine.AddSystem(ui_.get());
+    sky::PadNavigator::events = &ui_->events();  // the pads' buttons move the screens' focus
     render_->SetScreenPass([ui = ui_.get()](sky::Renderer& r) { ui->Draw(r); });
     auto scenes = LoadSceneCatalog();
     if (!scenes) {
@@ -354,6 +356,7 @@ int Runner::Run() {
     // Objects go before the systems they live in.
     sky::Engine::Instance().Reset();
     if (ui_) sky::Engine::Instance().RemoveSystem(ui_.get());
+    sky::PadNavigator::events = nullptr;
     ui_.reset();
     headlessFonts_.reset();
     if (render_) sky::Engine::Instance().RemoveSystem(render_.get());

@@ -6,6 +6,7 @@
 #include "game/screens/GamepadHint.h"
 #include "game/screens/LoadingGUI.h"
 #include "game/screens/MenuLayer.h"
+#include "game/screens/PadNavigator.h"
 #include "game/screens/PopupLayer.h"
 #include "game/screens/WaitGUI.h"
 
@@ -20,6 +21,7 @@ void RegisterScreensTypes(TypeRegistry& types) {
     GamepadHint::RegisterType(types);
     DialogGUI::RegisterType(types);
     Buttonfixer::RegisterType(types);
+    PadNavigator::RegisterType(types);
 }
 
 }  // namespace sky

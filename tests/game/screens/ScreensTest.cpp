@@ -181,6 +181,7 @@ TEST_F(ScreensTest, ADestroyedScreenStopsListening) {
     Press();
     EXPECT_EQ(screen()->backs, 1);
     h.engine().Destroy(h.engine().Find("/Screen"));
+    h.engine().Destroy(&popups()->gameObject());  // its pad navigator listens as well
     h.Frames(1);
     EXPECT_TRUE(ControlManager::OnButtonPressed.empty());
     Press();  // nothing left to call
