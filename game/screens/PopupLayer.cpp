@@ -62,6 +62,8 @@ void PopupLayer::ShowDialogGUI(const std::string& title, const std::string& desc
     if (DialogGUI* d = o->GetComponent<DialogGUI>())
         d->Init(title, description, std::move(yescallback), std::move(nocallback), yesButtonString, noButtonString,
                 static_cast<DialogGUI::eDialogType>(dialogType));
+    else
+        log::Warn("PopupLayer: template '{}' has no DialogGUI, so the dialog '{}' has no answers", p_dialogGUI.name, title);
 }
 void PopupLayer::CloseDialogGUI() { Empty(dialogGUI); }
 
@@ -71,6 +73,7 @@ void PopupLayer::ShowNotificationGUI() {
     if (!o) return;
     NotificationGUI = Ref<GameObject>(o);
     if (DialogGUI* d = o->GetComponent<DialogGUI>()) d->InitNotificationAsk();
+    else log::Warn("PopupLayer: template '{}' has no DialogGUI for the notification question", p_dialogGUI.name);
 }
 void PopupLayer::CloseNotificationGUI() { Empty(NotificationGUI); }
 

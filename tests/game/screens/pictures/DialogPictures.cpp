@@ -44,7 +44,7 @@ const Shot kShots[] = {
     {"wronghelicopter", 3, "WARNING", "WRONG_HELI_TYPE", true, false},
     {"noweaponsequipped", 4, "WARNING", "NO_WEAPONS_EQUIPPED", true, true},
     {"Locked", 5, "UNLOCK_PREV_LEVEL_TITLE", "UNLOCK_PREV_LEVEL_DESCRIPTION", true, false},
-    {"fuel", 6, "NO_LIFES_TITLE", "QUIT_TEXT", true, true},
+    {"fuel", 6, "NO_LIFES_TITLE", "BUY_FUEL", true, true},
     {"notification", -1, "", "", true, true},
 };
 
