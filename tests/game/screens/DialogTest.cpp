@@ -10,6 +10,9 @@
 #include "core/Resources.h"
 #include "core/TypeRegistry.h"
 #include "game/helicopter/ControlManager.h"
+#include "game/helicopter/IControlProfile.h"
+#include "input/Input.h"
+#include "input/KeyCode.h"
 #include "game/platform/AdvertisingSystem.h"
 #include "game/platform/PlatformTypes.h"
 #include "game/platform/ScriptedJavaBridge.h"
@@ -272,27 +275,53 @@ TEST_F(DialogTest, APadMovesTheFocusBetweenTheAnswersAndSubmits) {
     EXPECT_FALSE(popups()->dialogGUI);
 }
 
-TEST_F(DialogTest, AnArrowKeyMovesTheFocusOnceThoughBothTheKeyboardAndThePadLayerHearIt) {
-    ASSERT_TRUE(h.LoadScene(R"({"name": "T", "objects": [
-        {"name": "Pad", "components": [{"type": "PadNavigator"}]},
-        {"name": "C", "components": [{"type": "Canvas"}, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
-          {"name": "A", "components": [{"type": "RectTransform", "anchoredPosition": [-300, 0]}, {"type": "Image"}, {"type": "Button"}]},
-          {"name": "B", "components": [{"type": "RectTransform", "anchoredPosition": [0, 0]}, {"type": "Image"}, {"type": "Button"}]},
-          {"name": "D", "components": [{"type": "RectTransform", "anchoredPosition": [300, 0]}, {"type": "Image"}, {"type": "Button"}]}]}]})"));
-    Step();
-    ui.events().Select(h.engine().Find("/C/A"));
-    int clicks = 0;
-    h.engine().Find("/C/B")->GetComponent<Button>()->AddClickListener([&] { ++clicks; });
-    h.KeyDown("Right");
-    Step();
-    h.KeyUp("Right");
-    Step();
-    EXPECT_EQ(ui.events().selected()->name(), "B");
-    h.KeyDown("Return");
-    Step();
-    h.KeyUp("Return");
-    Step();
-    EXPECT_EQ(clicks, 1);
+// Three buttons in a row and a navigator, without the layers.
+constexpr const char* kRow = R"({"name": "T", "objects": [
+    {"name": "Pad", "components": [{"type": "PadNavigator"}]},
+    {"name": "C", "components": [{"type": "Canvas"}, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
+      {"name": "A", "components": [{"type": "RectTransform", "anchoredPosition": [-300, 0]}, {"type": "Image"}, {"type": "Button"}]},
+      {"name": "B", "components": [{"type": "RectTransform", "anchoredPosition": [0, 0]}, {"type": "Image"}, {"type": "Button"}]},
+      {"name": "D", "components": [{"type": "RectTransform", "anchoredPosition": [300, 0]}, {"type": "Image"}, {"type": "Button"}]}]}]})";
+
+// Every profile's own right and confirm keys, arrow keys and Return among them (which the event
+// system reads as well): one step right, one click.
+TEST_F(DialogTest, EveryProfilesRightAndConfirmMoveTheFocusOnceAndSubmitOnce) {
+    using B = ControlManager::eControlButton;
+    for (bool android : {false, true}) {
+        ControlManager::SetPlatform(android);
+        const std::size_t count = ControlManager::profiles().size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const IControlProfile& profile = *ControlManager::profiles()[i];
+            if (profile.controllerNames.empty() || (android && profile.typeName() == "PKeyboard")) continue;
+            const std::string name(profile.typeName());
+            const KeyCode right = profile.Key(static_cast<int>(B::RIGHT)), ok = profile.Key(static_cast<int>(B::OK));
+            if (!right.valid() || !ok.valid()) continue;
+            const int pad = profile.typeName() == "PKeyboard" ? -1 : Input::ConnectController(profile.controllerNames.front());
+            ASSERT_TRUE(h.LoadScene(kRow));
+            Step(2);
+            if (ControlManager::currentProfile().typeName() != profile.typeName()) {
+                if (pad >= 0) Input::DisconnectController(pad);
+                continue;  // a profile before it claims the same controller name
+            }
+            ui.events().Select(h.engine().Find("/C/A"));
+            int clicks = 0;
+            h.engine().Find("/C/B")->GetComponent<Button>()->AddClickListener([&] { ++clicks; });
+            auto press = [&](KeyCode k) {
+                if (k.isJoystickButton()) Input::SetControllerButton(pad, k.joystickButton(), true);
+                else h.KeyDown(k.name());
+                Step();
+                if (k.isJoystickButton()) Input::SetControllerButton(pad, k.joystickButton(), false);
+                else h.KeyUp(k.name());
+                Step();
+            };
+            press(right);
+            EXPECT_EQ(ui.events().selected()->name(), "B") << name << " right is " << right.name();
+            press(ok);
+            EXPECT_EQ(clicks, 1) << name << " confirm is " << ok.name();
+            if (pad >= 0) Input::DisconnectController(pad);
+            Step();
+        }
+    }
 }
 
 TEST_F(DialogTest, ButtonfixerStopsEveryControlBeneathFromMovingTheFocusAndLeaves) {
