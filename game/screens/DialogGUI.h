@@ -23,6 +23,7 @@ public:
 
     dClick yesCallback, noCallback, laterCallback;
 
+    using GUILayer::Init;
     // Texts come localised from the caller; an empty button string keeps the template's label.
     void Init(const std::string& title, const std::string& description, dClick yescallback, dClick nocallback,
               const std::string& yesButtonString, const std::string& noButtonString, eDialogType dialogType);
