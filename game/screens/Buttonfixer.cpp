@@ -22,7 +22,7 @@ void Fix(GameObject& o) {
 }  // namespace
 
 void Buttonfixer::OnStart() {
-    Fix(gameObject());
+    for (GameObject* c : gameObject().children()) Fix(*c);
     Engine::Instance().Destroy(this);
 }
 
