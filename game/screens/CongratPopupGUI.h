@@ -15,6 +15,7 @@ public:
     Ref<Text> lbl_ok;
     dClick _onOk;
 
+    using GUILayer::Init;
     void Init(dClick onOk);
     void OnOk();
 
