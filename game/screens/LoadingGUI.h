@@ -13,7 +13,7 @@ public:
     Ref<Text> lbl_text;
 
     // Shuts the gamepad input off so no press reaches a screen of the scene being left.
-    void Init();
+    void Init() override;
 
     static void RegisterType(TypeRegistry& types);
 };
