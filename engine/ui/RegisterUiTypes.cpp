@@ -174,7 +174,8 @@ void RegisterUiTypes(TypeRegistry& reg) {
         .Field("inertia", &ScrollRect::inertia)
         .Custom("decelerationRate", Fraction(&ScrollRect::decelerationRate))
         .Field("elastic", &ScrollRect::elastic)
-        .Custom("elasticity", AtLeast(&ScrollRect::elasticity, 0.0f));
+        .Custom("elasticity", AtLeast(&ScrollRect::elasticity, 0.0f))
+        .Custom("scrollSensitivity", AtLeast(&ScrollRect::scrollSensitivity, 0.0f));
 }
 
 }  // namespace sky
