@@ -85,7 +85,8 @@ public:
     // Screen UI quads in pixels from the bottom-left, drawn in the order given after the cameras
     // and before screen text. Vertices at z 0 are glyphs of font (uv in atlas pixels); at z 0.5
     // they are solid and need no font; at z -0.5 their colour multiplies the image, which is
-    // picture (uploaded on first use and when its version changes) or else texture, uv 0 to 1.
+    // picture (uploaded on first use and when its version changes; it must outlive the
+    // renderer, as the sprite atlas's pictures do) or else texture, uv 0 to 1.
     // Consecutive calls on one font, image and clip share a draw call.
     // clip: a scissor box (x, y, width, height in pixels from the bottom-left); width < 0 for none.
     void DrawScreenQuads(Font* font, std::span<const DynamicVertex> quads, glm::ivec4 clip = kNoClip,
