@@ -305,6 +305,7 @@ int Runner::RunWindowed() {
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetFocus(false);
                     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
                     else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) sky::Input::SetScreenSize(window_->width(), window_->height());
+                    else if (e.window.event == SDL_WINDOWEVENT_LEAVE) sky::Input::MouseLeave();
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {

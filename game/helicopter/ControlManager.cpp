@@ -4,6 +4,7 @@
 #include "game/helicopter/PAndroidTVGamepad.h"
 #include "game/helicopter/PAndroidTVRemote.h"
 #include "game/helicopter/PGenericAndroidGamepad.h"
+#include "game/helicopter/PDesktopGamepad.h"
 #include "game/helicopter/PKeyboard.h"
 #include "game/helicopter/PMogaProAndroid.h"
 #include "game/helicopter/PNVidiaShieldController.h"
@@ -40,7 +41,10 @@ std::vector<std::unique_ptr<IControlProfile>> MakeProfiles(bool android) {
     p.push_back(std::make_unique<PPlayStation4Android>());
     p.push_back(std::make_unique<PXbox360Android>());
     // Last, so the first profile stays the one a disconnect falls back to.
-    if (!android) p.push_back(std::make_unique<PKeyboard>());
+    if (!android) {
+        p.push_back(std::make_unique<PDesktopGamepad>());
+        p.push_back(std::make_unique<PKeyboard>());
+    }
     return p;
 }
 
@@ -87,12 +91,13 @@ const std::vector<ControlManager::eControlButton>& ControlManager::buttons() {
 
 std::vector<std::string> ControlManager::ConnectedControllerNames() {
     std::vector<std::string> names;
-    if (!s().android) names.push_back("Keyboard");
     // Unplugged slots keep their place in the engine's list; only pads plugged in count,
     // including one that reports an empty name.
     std::vector<std::string> all = Input::GetJoystickNames();
     for (int i = 0; i < static_cast<int>(all.size()); ++i)
         if (Input::IsControllerConnected(i)) names.push_back(std::move(all[i]));
+    // On a desktop a pad in hand wins over the keyboard.
+    if (!s().android) names.push_back("Keyboard");
     return names;
 }
 
@@ -116,17 +121,21 @@ bool ControlManager::Matches(const IControlProfile& profile, const std::string& 
 void ControlManager::DetectController(const std::vector<std::string>& names) {
     State& st = s();
     st.seenNames = names;
-    for (const std::string& controller : names)
+    auto take = [&st](IControlProfile* profile) {
+        st.current = profile;
+        if (!st.connected) {
+            st.connected = true;
+            OnControllerConnected.Send(true);
+        }
+    };
+    for (const std::string& controller : names) {
         for (const auto& profile : st.profiles)
-            for (const std::string& profileName : profile->controllerNames) {
-                if (!Matches(*profile, profileName, controller)) continue;
-                st.current = profile.get();
-                if (!st.connected) {
-                    st.connected = true;
-                    OnControllerConnected.Send(true);
-                }
-                return;
-            }
+            for (const std::string& profileName : profile->controllerNames)
+                if (Matches(*profile, profileName, controller)) return take(profile.get());
+        if (!st.android && controller != "Keyboard")
+            for (const auto& profile : st.profiles)
+                if (profile->typeName() == "PDesktopGamepad") return take(profile.get());
+    }
     if (st.connected) {
         st.current = st.profiles.front().get();
         st.connected = false;

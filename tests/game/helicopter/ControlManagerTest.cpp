@@ -101,6 +101,7 @@ TEST_F(ControlManagerTest, RegisteredProfilesInDetectionOrder) {
     EXPECT_EQ(Current(), "PAndroidTVRemote");
     ControlManager::SetPlatform(false);
     auto desktop = android;
+    desktop.push_back("PDesktopGamepad");
     desktop.push_back("PKeyboard");
     EXPECT_EQ(names(), desktop);
 }
@@ -299,14 +300,29 @@ TEST_F(ControlManagerTest, WithoutPadAndroidPassesOnlyTheBackKey) {
     EXPECT_EQ(pressed, (std::vector<Button>{Button::BACK}));
 }
 
-TEST_F(ControlManagerTest, DesktopKeyboardServesTheMenus) {
+TEST_F(ControlManagerTest, OnADesktopAPadInHandWinsOverTheKeyboard) {
+    struct Case {
+        std::vector<std::string> pads;
+        const char* profile;
+    };
+    const Case cases[] = {
+        {{}, "PKeyboard"},
+        {{kXbox}, "PXbox360Android"},
+        {{"Some Unknown Pad"}, "PDesktopGamepad"},  // the desktop layout every pad gets there
+    };
+    for (const Case& c : cases) {
+        UsePlatform(false);
+        for (const std::string& name : c.pads) Input::ConnectController(name);
+        Step(2);
+        EXPECT_EQ(Current(), c.profile) << c.profile;
+        EXPECT_TRUE(ControlManager::IsControllerConnected()) << c.profile;
+        Input::Reset();
+    }
     UsePlatform(false);
-    Input::ConnectController(kXbox);
-    h.KeyDown("Escape");  // BACK and BACK2
-    Step(4);
-    EXPECT_EQ(Current(), "PKeyboard");
-    EXPECT_TRUE(ControlManager::IsControllerConnected());
-    EXPECT_EQ(connected, (std::vector<bool>{true}));
+    int pad = Input::ConnectController("Some Unknown Pad");
+    Step(2);
+    Input::SetControllerButton(pad, 1, true);  // B
+    Step(3);
     EXPECT_EQ(pressed, (std::vector<Button>{Button::BACK}));
 }
 
