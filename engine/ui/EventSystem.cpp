@@ -40,14 +40,30 @@ struct Candidate {
     glm::vec2 center;
 };
 
-// Selectables of the front-most canvas that has any, in drawing order.
+// The canvas's child that holds o: one screen or popup of a layer. Controls placed straight on
+// the canvas share the canvas itself.
+GameObject* LayerOf(GameObject* o, GameObject* canvas) {
+    GameObject* at = o;
+    while (at && at->parent() && at->parent() != canvas) at = at->parent();
+    return at == o ? canvas : at;
+}
+
+// Selectables of the front-most canvas that has any, in drawing order, and there only those of
+// the front-most child that has any, so a popup keeps the focus from the screens beneath it.
 std::vector<Candidate> Candidates() {
     std::vector<Canvas*> canvases = Canvas::Sorted();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         std::vector<Candidate> out;
+        GameObject* root = &(*c)->gameObject();
+        GameObject* front = nullptr;
         for (const UiNode& n : (*c)->nodes())
-            if (n.interactable && SelectableOf(n.object)) out.push_back({n.object, n.rect->ScreenBounds().center()});
-        if (!out.empty()) return out;
+            if (n.interactable && SelectableOf(n.object)) {
+                out.push_back({n.object, n.rect->ScreenBounds().center()});
+                front = LayerOf(n.object, root);
+            }
+        if (out.empty()) continue;
+        std::erase_if(out, [&](const Candidate& k) { return LayerOf(k.object, root) != front; });
+        return out;
     }
     return {};
 }

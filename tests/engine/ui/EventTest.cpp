@@ -505,5 +505,22 @@ TEST_F(EventTest, AFrontCanvasWithSelectablesKeepsTheFocus) {
     EXPECT_EQ(ev.selected()->name(), "Play") << "with the popup gone the focus starts over in the menu";
 }
 
+TEST_F(EventTest, ThePopupMadeLastKeepsTheFocusFromTheScreensOfItsCanvas) {
+    const std::string button = R"(, {"type": "Image"}, {"type": "Button"})";
+    Show(Canvas("Layer", 0,
+                Box("Briefing", 0, 0, 1280, 720, "",
+                    Box("Start", 100, 100, 100, 100, button) + "," + Box("Back", 400, 100, 100, 100, button)) +
+                    "," + Box("Dialog", 0, 0, 1280, 720, "", Box("Ok", 600, 300, 100, 100, button))));
+    h.Frames(1);
+    EventSystem& ev = ui.events();
+    ev.Navigate(MoveDirection::Right);
+    EXPECT_EQ(ev.selected()->name(), "Ok");
+    EXPECT_FALSE(ev.Navigate(MoveDirection::Left)) << "the briefing beneath is out of reach";
+    h.engine().Destroy(h.engine().Find("/Layer/Dialog"));
+    h.Frames(1);
+    EXPECT_TRUE(ev.Navigate(MoveDirection::Left));
+    EXPECT_EQ(ev.selected()->name(), "Start");
+}
+
 }  // namespace
 }  // namespace sky
