@@ -246,6 +246,11 @@ void CGame::OnFocus(bool hasFocus) {
 }
 
 void CGame::ChangeApplicationLevel(eApplicationLevel level) {
+    if (levelChangePending_) {
+        log::Debug("A level change is already under way; the request for level {} is dropped", static_cast<int>(level));
+        return;
+    }
+    levelChangePending_ = true;
     // The menu lets the screen sleep as the system says; play never does.
     if (level == eApplicationLevel::menu) SDL_EnableScreenSaver();
     else SDL_DisableScreenSaver();
@@ -268,6 +273,9 @@ Routine CGame::DelayMapLoad(eApplicationLevel level) {
         ControlManager::ResetButtons();
         ControlManager::sleep = 1.0f;
     }
+    // Still here a frame later only when the load failed and the old scene stayed.
+    co_await WaitFrame{};
+    levelChangePending_ = false;
 }
 
 void CGame::InitMenuMusic() {

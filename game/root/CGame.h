@@ -84,6 +84,7 @@ private:
     void InitLayers();
 
     float lightIntensity_ = 1.0f;
+    bool levelChangePending_ = false;  // a second request (restart pressed twice) loads nothing more
     static inline bool multiTouchWish_ = false;
     static inline Ref<GameObject> mainCamera_;
 };

@@ -148,7 +148,8 @@ TEST_F(RootFlowTest, LevelChangeWaitsAtLeastAFrameThenLoads) {
     LoadMission();
     h.Frames(1);
     CGame::Instance->ChangeApplicationLevel(eApplicationLevel::menu);
-    EXPECT_EQ(popup()->loadings, 1);
+    CGame::Instance->ChangeApplicationLevel(eApplicationLevel::menu);  // restart pressed twice
+    EXPECT_EQ(popup()->loadings, 1) << "the second request loads nothing more";
     h.Frames(1);
     EXPECT_EQ(h.engine().activeSceneName(), "Mission1");
     h.Frames(10);
