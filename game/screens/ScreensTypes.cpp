@@ -3,8 +3,10 @@
 #include "game/screens/CongratPopupGUI.h"
 #include "game/screens/GamepadHint.h"
 #include "game/screens/LoadingGUI.h"
+#include "game/screens/MainMenuGUI.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/PopupLayer.h"
+#include "game/screens/Turntable.h"
 #include "game/screens/WaitGUI.h"
 
 namespace sky {
@@ -16,6 +18,8 @@ void RegisterScreensTypes(TypeRegistry& types) {
     CongratPopupGUI::RegisterType(types);
     WaitGUI::RegisterType(types);
     GamepadHint::RegisterType(types);
+    MainMenuGUI::RegisterType(types);
+    Turntable::RegisterType(types);
 }
 
 }  // namespace sky
