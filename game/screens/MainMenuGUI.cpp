@@ -51,12 +51,7 @@ void MainMenuGUI::Init() {
     if (Text* t = lbl_slogan.get()) t->text = Localization::Localize("SLOGAN_" + std::to_string(Random::Range(1, 16)));
     currentCoins = User::coins;
     DrawMoney();
-    InitOkButtons({}, [this] {
-        AskQuit([] {
-            User::Save();
-            Engine::Instance().RequestQuit();
-        });
-    });
+    InitOkButtons({}, [this] { AskQuit(&MainMenuGUI::QuitApplication); });
 }
 
 void MainMenuGUI::DrawMoney() {
@@ -84,6 +79,16 @@ void MainMenuGUI::AskQuit(dClick onYes) {
     popups->ShowDialogGUI(Localization::Localize("QUIT"), Localization::Localize("QUIT_TEXT"), std::move(onYes),
                           [] { AdShow::AdHome(); }, Localization::Localize("YES"), Localization::Localize("NO"),
                           kDialogQuestion);
+}
+
+void MainMenuGUI::QuitApplication() {
+    User::Save();
+    Engine::Instance().RequestQuit();
+}
+
+void MainMenuGUI::ConfirmQuit() {
+    User::Save();
+    AdShow::AdQuit();
 }
 
 void MainMenuGUI::OnStartButton() {
@@ -114,10 +119,7 @@ void MainMenuGUI::OnTutorial() {
 void MainMenuGUI::OnQuit() {
     Click();
     User::Save();
-    AskQuit([] {
-        User::Save();
-        AdShow::AdQuit();
-    });
+    AskQuit(&MainMenuGUI::ConfirmQuit);
 }
 
 void MainMenuGUI::OnShop() {

@@ -40,6 +40,11 @@ public:
     void ExitGame(const std::string& s);
     void CancelExit();
 
+    // What yes does: on the back button's question the game saves and ends here; on the quit
+    // button's it saves and asks the platform side to end the application.
+    static void QuitApplication();
+    static void ConfirmQuit();
+
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
