@@ -5,6 +5,7 @@
 #include "game/screens/LoadingGUI.h"
 #include "game/screens/MainMenuGUI.h"
 #include "game/screens/MenuLayer.h"
+#include "game/screens/MenuMusic.h"
 #include "game/screens/PopupLayer.h"
 #include "game/screens/Turntable.h"
 #include "game/screens/WaitGUI.h"
@@ -19,6 +20,7 @@ void RegisterScreensTypes(TypeRegistry& types) {
     WaitGUI::RegisterType(types);
     GamepadHint::RegisterType(types);
     MainMenuGUI::RegisterType(types);
+    MenuMusic::RegisterType(types);
     Turntable::RegisterType(types);
 }
 

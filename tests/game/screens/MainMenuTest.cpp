@@ -17,6 +17,8 @@
 #include "core/Resources.h"
 #include "core/Templates.h"
 #include "core/Time.h"
+#include "audio/AudioSource.h"
+#include "game/audio/AudioManager.h"
 #include "game/helicopter/ControlManager.h"
 #include "game/localisation/Localization.h"
 #include "game/platform/AdvertisingSystem.h"
@@ -55,6 +57,7 @@ protected:
         h.engine().Reset();
         ControlManager::Reset();
         AdvertisingSystem::quitWithoutJava = nullptr;
+        AudioManager::ResetInstance();
         Camera::SetScreenSize({1280.0f, 720.0f});
     }
     void LoadMenu() {
@@ -129,6 +132,15 @@ TEST_F(MainMenuTest, TheHelicopterTurnsAboutItsOwnUpAxisOnRealTime) {
     const float turned = glm::degrees(std::acos(glm::clamp(glm::dot(nose, noseAfter), -1.0f, 1.0f)));
     const float rate = h.engine().Find("/Turntable")->GetComponent<Turntable>()->degreesPerSecond;
     EXPECT_NEAR(turned, rate, 0.5f);
+}
+
+TEST_F(MainMenuTest, TheMenuPlaysItsThemeAndTheScreenClicksOnArrival) {
+    // The start scene leaves the audio manager behind for every later scene.
+    ASSERT_NE(h.engine().templates().Instantiate("AudioManager"), nullptr);
+    LoadMenu();
+    ASSERT_NE(AudioManager::BGM(), nullptr);
+    EXPECT_EQ(AudioManager::BGM()->clip, "Sounds/BG2");
+    EXPECT_EQ(AudioManager::GUISound()->clip, "Sounds/Btn");
 }
 
 TEST_F(MainMenuTest, InitShowsASloganFromAllFifteenCoinsAndFuel) {
