@@ -32,6 +32,7 @@
 #include "render/scene/MeshRenderer.h"
 #include "store/KeyValueStore.h"
 #include "ui/PointerEvent.h"
+#include "ui/Text.h"
 
 using namespace sky;
 
@@ -117,6 +118,34 @@ TEST_F(MainMenuTest, TheMenuSceneFramesTheDisplayHelicopterAtPhoneAndDesktopSize
         }
         Camera::SetScreenSize({1280.0f, 720.0f});
     }
+}
+
+TEST_F(MainMenuTest, TheStartSceneShowsItsTitleOverTheBackdropUntilTheMenuLoads) {
+    h.engine().SetSceneList({{0, "Start", "scenes/Start.json"}, {1, "Menu", "scenes/Menu.json"}});
+    ASSERT_EQ(h.engine().LoadSceneNow(h.engine().sceneList()[0]).message(), "");
+    h.Frames(1);
+    GameObject* splash = h.engine().Find("/StartSplash");
+    ASSERT_NE(splash, nullptr);
+    for (const char* label : {"Card/Title", "Card/Tagline", "LoadingChip/Label"}) {
+        GameObject* o = splash->Find(label);
+        ASSERT_NE(o, nullptr) << label;
+        const std::string& text = o->GetComponent<Text>()->text;
+        EXPECT_FALSE(text.empty() || text == "N/A") << label;
+    }
+    EXPECT_EQ(splash->Find("Card/Title")->GetComponent<Text>()->text, Localization::Localize("GAME_TITLE"));
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 heli = camera->WorldToScreenPoint(h.engine().Find("/Stage/Helicopter")->position());
+    EXPECT_GT(heli.z, 0.0f);
+    EXPECT_GT(heli.x, 0.0f);
+    EXPECT_LT(heli.x, 1280.0f);
+    EXPECT_GT(heli.y, 0.0f);
+    EXPECT_LT(heli.y, 720.0f);
+    h.RunSeconds(2.9f);
+    EXPECT_EQ(h.engine().activeSceneName(), "Start");
+    h.RunSeconds(0.2f);
+    EXPECT_EQ(h.engine().activeSceneName(), "Menu");
+    EXPECT_EQ(h.engine().Find("/StartSplash"), nullptr);
 }
 
 TEST_F(MainMenuTest, TheHelicopterTurnsAboutItsOwnUpAxisOnRealTime) {
