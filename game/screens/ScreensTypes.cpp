@@ -5,9 +5,12 @@
 #include "game/screens/DialogGUI.h"
 #include "game/screens/GamepadHint.h"
 #include "game/screens/LoadingGUI.h"
+#include "game/screens/MainMenuGUI.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/PadNavigator.h"
+#include "game/screens/MenuMusic.h"
 #include "game/screens/PopupLayer.h"
+#include "game/screens/Turntable.h"
 #include "game/screens/WaitGUI.h"
 
 namespace sky {
@@ -22,6 +25,9 @@ void RegisterScreensTypes(TypeRegistry& types) {
     DialogGUI::RegisterType(types);
     Buttonfixer::RegisterType(types);
     PadNavigator::RegisterType(types);
+    MainMenuGUI::RegisterType(types);
+    MenuMusic::RegisterType(types);
+    Turntable::RegisterType(types);
 }
 
 }  // namespace sky

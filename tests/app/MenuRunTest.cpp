@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "ProgramRun.h"
+
+namespace {
+
+class MenuRun : public sky::test::ProgramTest {
+protected:
+    std::string Script(const std::string& lines) {
+        const auto path = dir / "input.jsonl";
+        std::ofstream(path) << lines;
+        return path.string();
+    }
+};
+
+// From the start scene through the splash into the main menu, driven as a player would.
+TEST_F(MenuRun, TheSplashLeadsToTheMenuWhoseButtonsAndBackAnswer) {
+    // Start sits at the bottom right of a 1280 x 720 screen (touch y counts from the bottom).
+    const std::string start = Script(
+        R"({"frame": 200, "touch": 0, "phase": "began", "x": 1048, "y": 92})" "\n"
+        R"({"frame": 202, "touch": 0, "phase": "ended", "x": 1048, "y": 92})" "\n");
+    const auto r = sky::test::RunProgram("--headless -v --frames 230 --input " + start + Data());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Scene 'Menu' (1) loaded"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("ADShowNativeparame: 105"), std::string::npos) << "Start heads for the missions\n" << r.output;
+
+    const std::string back = Script(
+        R"({"frame": 300, "key": "Escape", "state": "down"})" "\n"
+        R"({"frame": 302, "key": "Escape", "state": "up"})" "\n");
+    const auto q = sky::test::RunProgram("--headless -v --frames 320 --input " + back + Data());
+    ASSERT_EQ(q.status, 0) << q.output;
+    // The question is logged while there is no dialog to show it, and asks for the dialogs'
+    // advertisement slot once there is.
+    const bool asked = q.output.find("ShowDialogGUI") != std::string::npos ||
+                       q.output.find("ADShowNativeparame: 101") != std::string::npos;
+    EXPECT_TRUE(asked) << "back asks the quit question\n" << q.output;
+}
+
+}  // namespace
