@@ -70,12 +70,16 @@ Language* Localization::GetLanguage(eLanguage id) {
     return nullptr;
 }
 
-void Localization::SetLanguage(eLanguage id) {
+void Localization::Apply(eLanguage id) {
     // A scene may start in another language than the last one, so the cached face may be the wrong one.
     if (id != currentLanguageId) ResetFont();
     currentLanguageId = id;
     currentLanguage = GetLanguage(id);
     if (currentLanguage) currentLanguage->Init();
+}
+
+void Localization::SetLanguage(eLanguage id) {
+    Apply(id);
     if (store_) store_->SetInt("Lang", static_cast<int>(id));
 }
 
@@ -116,12 +120,17 @@ Localization::eLanguage Localization::AutomaticLanguage() {
 
 void Localization::SetAutomatic() {
     eLanguage id = AutomaticLanguage();
+    bool chosen = false;
     if (store_ && store_->Has("Lang")) {
         const auto stored = store_->GetInt("Lang", -1);
-        if (stored >= 0 && stored < static_cast<int>(eLanguage::MAX) && Usable(static_cast<eLanguage>(stored)))
+        if (stored >= 0 && stored < static_cast<int>(eLanguage::MAX) && Usable(static_cast<eLanguage>(stored))) {
             id = static_cast<eLanguage>(stored);
+            chosen = true;
+        }
     }
-    SetLanguage(id);
+    // Only the player's own choice is stored: an automatic one follows the device at the next start.
+    if (chosen) SetLanguage(id);
+    else Apply(id);
     defaultLanguage = GetLanguage(defaultLanguageId);
     if (defaultLanguage) defaultLanguage->Init();
 }

@@ -65,6 +65,8 @@ public:
 
 private:
     bool Usable(eLanguage id);
+    // The language for this run, not stored.
+    void Apply(eLanguage id);
 
     KeyValueStore* store_;
     static std::unique_ptr<Localization> shared_;

@@ -58,7 +58,7 @@ TEST(LanguageChoice, StoredChoiceThenChannelThenDevice) {
         Localization loc(ReleaseLike(), f.store.get());
         loc.Start();
         EXPECT_EQ(loc.CurrentLanguageId(), c.expected) << c.name;
-        EXPECT_EQ(f.store->GetInt("Lang", -1), static_cast<int>(c.expected)) << c.name;
+        EXPECT_EQ(f.store->GetInt("Lang", -1), c.stored ? *c.stored : -1) << c.name << ": the start stores nothing of its own";
     }
 }
 
