@@ -1,9 +1,11 @@
 #include "game/screens/MainMenuGUI.h"
 
+#include <filesystem>
 #include <string>
 
 #include "core/Engine.h"
 #include "core/Random.h"
+#include "core/Resources.h"
 #include "core/Time.h"
 #include "core/TypeRegistry.h"
 #include "game/audio/AudioManager.h"
@@ -46,6 +48,10 @@ void MainMenuGUI::OnCreate() {
 void MainMenuGUI::OnStart() { Click(); }
 
 void MainMenuGUI::Init() {
+    // A build without the tutorial's scene offers no way into it.
+    const SceneEntry* tutorial = Engine::Instance().FindScene(std::to_string(static_cast<int>(eApplicationLevel::tutorial)));
+    if (Button* b = btn_tutorial.get(); b && (!tutorial || !std::filesystem::exists(Resources::root() / tutorial->file)))
+        b->gameObject().SetActive(false);
     currentLifes = User::Lifes();
     if (Text* t = Lifes.get()) t->text = std::to_string(currentLifes) + "/" + std::to_string(User::MaxLifes);
     if (Text* t = lbl_slogan.get()) t->text = Localization::Localize("SLOGAN_" + std::to_string(Random::Range(1, 16)));

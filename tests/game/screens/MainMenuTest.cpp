@@ -172,6 +172,18 @@ TEST_F(MainMenuTest, TheMenuPlaysItsThemeAndTheScreenClicksOnArrival) {
     EXPECT_EQ(AudioManager::GUISound()->clip, "Sounds/Btn");
 }
 
+TEST_F(MainMenuTest, TheTutorialButtonShowsOnlyWhenTheBuildHasTheTutorialsScene) {
+    struct Case {
+        const char* file;
+        bool shown;
+    };
+    for (const Case c : {Case{"scenes/NoSuchTutorial.json", false}, Case{"scenes/Start.json", true}}) {
+        h.engine().SetSceneList({{0, "Start", "scenes/Start.json"}, {1, "Menu", "scenes/Menu.json"}, {2, "D2_Tutorial", c.file}});
+        LoadMenu();
+        EXPECT_EQ(mainMenu()->btn_tutorial->gameObject().activeSelf(), c.shown) << c.file;
+    }
+}
+
 TEST_F(MainMenuTest, InitShowsASloganFromAllFifteenCoinsAndFuel) {
     LoadMenu();
     MainMenuGUI* m = mainMenu();
