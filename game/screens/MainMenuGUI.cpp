@@ -16,6 +16,7 @@
 #include "game/screens/MenuLayer.h"
 #include "game/screens/PopupLayer.h"
 #include "store/KeyValueStore.h"
+#include "ui/RectTransform.h"
 
 namespace sky {
 namespace {
@@ -50,8 +51,15 @@ void MainMenuGUI::OnStart() { Click(); }
 void MainMenuGUI::Init() {
     // A build without the tutorial's scene offers no way into it.
     const SceneEntry* tutorial = Engine::Instance().FindScene(std::to_string(static_cast<int>(eApplicationLevel::tutorial)));
-    if (Button* b = btn_tutorial.get(); b && (!tutorial || !std::filesystem::exists(Resources::root() / tutorial->file)))
+    if (Button* b = btn_tutorial.get(); b && (!tutorial || !std::filesystem::exists(Resources::root() / tutorial->file))) {
         b->gameObject().SetActive(false);
+        // Options then takes the whole row it shared.
+        if (Button* o = btn_options.get())
+            if (auto* r = o->gameObject().GetComponent<RectTransform>()) {
+                r->anchorMax.x = 1.0f;
+                r->sizeDelta.x = 0.0f;
+            }
+    }
     currentLifes = User::Lifes();
     if (Text* t = Lifes.get()) t->text = std::to_string(currentLifes) + "/" + std::to_string(User::MaxLifes);
     if (Text* t = lbl_slogan.get()) t->text = Localization::Localize("SLOGAN_" + std::to_string(Random::Range(1, 16)));
