@@ -179,5 +179,6 @@ TEST_F(Weapons, ShotsScatterWithinTheCone) {
     EXPECT_GT(widest, 1.0f) << "they do scatter";
 }
 
+
 }  // namespace
 }  // namespace sky::test

@@ -1,5 +1,8 @@
 // The game's own weapon and projectile templates and the debug range, loaded with every
 // component type the game registers.
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -143,6 +146,53 @@ TEST_F(Range, TheDefaultHelicoptersDoorGunsDestroyTheRangeTarget) {
 
     h.RunSeconds(4.0f);
     for (Ammo* a : h.engine().FindObjectsOfType<Ammo>(true)) EXPECT_EQ(a->returns, a->flights) << "every shot came back";
+}
+
+TEST_F(Range, EveryMountOfTheGamesHelicoptersShootsAtATargetBelow) {
+    User::ActLevel = 20;
+    User::SetActDoorWeaponType(Weapon::MinimiDoorMounted);
+    User::SetActMainWeaponType(Weapon::M60);
+    User::SetActWingInnerWeaponType(Weapon::Gunpod);
+    User::SetActWingMiddleWeaponType(Weapon::TOW);
+    User::SetActWingOuterWeaponType(Weapon::Rocket);
+    struct Case { HelicopterInfo::eType heli; float targetX; std::size_t mounts; };
+    const Case cases[] = {{HelicopterInfo::eType::Sokol, 13.0f, 2}, {HelicopterInfo::eType::Sokol, -13.0f, 2},
+                          {HelicopterInfo::eType::Cobra, 13.0f, 5}, {HelicopterInfo::eType::Cobra, -13.0f, 5},
+                          {HelicopterInfo::eType::Hind, -13.0f, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(*HelicopterInfo::TypeName(static_cast<int>(c.heli))) + " at " + std::to_string(c.targetX));
+        LoadRange();
+        GameManager* gm = GameManager::Current();
+        User::ActHelicopterType = c.heli;  // the hangar's choice
+        gm->PlayFromHangar();
+        Helicopter* heli = gm->helicopter.get();
+        ASSERT_EQ(heli->AllWeapons().size(), c.mounts);
+        heli->rigidbody()->SetKinematic(true);
+        heli->gameObject().SetPosition({0.0f, 11.0f, 0.0f});
+        auto made = h.engine().templates().Create("Weapons/RangeTarget", {c.targetX, 0.0f, 0.0f}, glm::quat(1, 0, 0, 0));
+        ASSERT_EQ(made.message(), "");
+        (*made)->GetComponent<TargetDummy>()->health = 1e9f;
+        const glm::vec3 at = (*made)->position() + glm::vec3(0.0f, 1.2f, 0.0f);
+        h.RunSeconds(1.5f);  // turned towards it
+        std::map<const Ammo*, int> seen;
+        for (Ammo* a : h.engine().FindObjectsOfType<Ammo>(true)) seen[a] = a->flights;
+        std::map<const HeliWeapon*, int> shots;
+        for (int f = 0; f < 360; ++f) {  // a TOW fires every 2 s, its first 6 s after the start
+            h.Frames(1);
+            for (Component* w : heli->AllWeapons()) {
+                auto* m = dynamic_cast<HeliWeapon*>(w);
+                for (Ammo* a : h.engine().FindObjectsOfType<Ammo>(true)) {
+                    if (a->pTr.get() != m->ammoBox.get() || !a->isActive || seen[a] == a->flights) continue;
+                    seen[a] = a->flights;
+                    const glm::vec3 want = glm::normalize(at - a->gameObject().position());
+                    const float off = glm::degrees(std::acos(std::clamp(glm::dot(want, a->gameObject().forward()), -1.0f, 1.0f)));
+                    EXPECT_LT(off, m->fireCone * 1.5f + 4.0f) << *WeaponInfo::TypeName(static_cast<int>(m->Type));
+                    ++shots[m];
+                }
+            }
+        }
+        for (Component* w : heli->AllWeapons()) EXPECT_GT(shots[dynamic_cast<HeliWeapon*>(w)], 0) << "every mount fires";
+    }
 }
 
 }  // namespace
