@@ -123,7 +123,8 @@ void Ammo::OnFrame() {
 }
 
 void Ammo::OnTriggerEnter(Collider& other) {
-    if (!isActive || !gameObject().activeInHierarchy()) return;
+    // Volumes (wake-up spheres, zones, gun sensors) are no bodies to hit.
+    if (!isActive || other.isTrigger || !gameObject().activeInHierarchy()) return;
     GameObject& body = BodyOf(other);
     if (body.CompareTag("EnemyWeapon")) {
         AreaDamage(gameObject().position(), &other);

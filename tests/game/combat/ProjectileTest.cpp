@@ -141,6 +141,14 @@ TEST_F(Projectiles, TriggerHitsDamageOnceAndEndTheFlightOnlyWhereTheyShould) {
             EXPECT_GT(a->gameObject().position().x, 10.0f) << "flew on";
         }
     }
+
+    SCOPED_TRACE("a ground-tagged volume");
+    LoadArmed(Launcher("TestShot", 1) + R"(, {"name": "V", "tag": "Ground", "layer": "Enemy", "position": [8, 1.5, 0],
+        "components": [{"type": "Collider", "size": [2, 2, 2], "isTrigger": true}]})");
+    Play();
+    Ammo* a = Fire();
+    h.RunSeconds(0.45f);
+    EXPECT_TRUE(a->isActive) << "a volume is no body to hit";
 }
 
 TEST_F(Projectiles, AreaDamageFallsOffWithTheSquaredDistanceOncePerCollider) {
