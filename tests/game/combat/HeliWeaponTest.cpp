@@ -180,5 +180,26 @@ TEST_F(Weapons, ShotsScatterWithinTheCone) {
 }
 
 
+TEST_F(Weapons, ACheckpointKeepsTheLoadAndTheSharedStockAndForgetsTheTargets) {
+    LoadArmed(Target("T", 8.0f, 1.0f, "Tank", 1e6f));
+    Play();
+    h.RunSeconds(1.0f);
+    heli()->SaveAmmos();
+    const int stock = Stock(), load0 = gun(0)->CurrentAmmo(), load1 = gun(1)->CurrentAmmo();
+    ASSERT_LT(stock, 800);
+    h.RunSeconds(1.0f);
+    ASSERT_LT(Stock(), stock);
+    heli()->ResetWeapons();
+    EXPECT_EQ(Stock(), stock);
+    EXPECT_EQ(gun(0)->CurrentAmmo(), load0);
+    EXPECT_EQ(gun(1)->CurrentAmmo(), load1);
+    EXPECT_TRUE(gun(0)->availableTargets.empty());
+    EXPECT_EQ(gun(0)->target, nullptr);
+
+    gun(0)->UnloadWeapon();
+    EXPECT_EQ(gun(0)->CurrentAmmo(), 0);
+    EXPECT_EQ(Stock(), 0) << "unloading one mount empties the type's stock";
+}
+
 }  // namespace
 }  // namespace sky::test
