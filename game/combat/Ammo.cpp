@@ -13,6 +13,7 @@
 #include "core/TypeRegistry.h"
 #include "game/audio/SoundManager.h"
 #include "game/combat/CombatLayers.h"
+#include "game/combat/CombatParts.h"
 #include "game/combat/HitEffect.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/IEnemyUnit.h"
@@ -28,21 +29,7 @@ namespace sky {
 namespace {
 
 using Weapon = WeaponInfo::eType;
-
-// The object whose tag and parts speak for a collider: its own, else its body's.
-GameObject& BodyOf(const Collider& c) {
-    GameObject& o = c.gameObject();
-    if (!o.tag().empty() && o.tag() != "Untagged") return o;
-    if (const Rigidbody* rb = c.attachedRigidbody()) return rb->gameObject();
-    return o;
-}
-
-glm::quat LookAlong(const glm::vec3& dir, const glm::quat& current) {
-    if (glm::dot(dir, dir) < 1e-10f) return current;
-    const glm::vec3 d = glm::normalize(dir);
-    if (std::abs(d.y) > 0.9999f) return current;
-    return glm::quatLookAtLH(d, glm::vec3(0.0f, 1.0f, 0.0f));
-}
+using combat::BodyOf;
 
 }  // namespace
 
@@ -117,7 +104,7 @@ void Ammo::OnFrame() {
     }
     o.SetPosition(o.position() + o.forward() * (speed * dt));
     if (GameObject* t = target.get(); t && t->activeInHierarchy()) {
-        const glm::quat aim = LookAlong(t->position() - o.position(), o.rotation());
+        const glm::quat aim = combat::LookAlong(t->position() - o.position(), glm::vec3(0.0f, 1.0f, 0.0f), o.rotation());
         o.SetRotation(glm::slerp(o.rotation(), aim, std::clamp(dt * rotationSpeed, 0.0f, 1.0f)));
     }
 }
@@ -218,14 +205,14 @@ void Ammo::RegisterType(TypeRegistry& types) {
         if (auto n = WeaponInfo::TypeName(i)) names.emplace_back(std::string(*n), i);
     types.Add<Ammo>("Ammo")
         .Enum("Type", &Ammo::type, names)
-        .Field("speed", &Ammo::speed)
-        .Field("life", &Ammo::life)
-        .Field("damage", &Ammo::damage)
+        .Custom("speed", combat::FloatAtLeast(&Ammo::speed, 0.0f, true))
+        .Custom("life", combat::FloatAtLeast(&Ammo::life, 0.0f, false))
+        .Custom("damage", combat::FloatAtLeast(&Ammo::damage, 0.0f, true))
         .Field("rotate", &Ammo::rotate)
         .Field("areaDamageRadius", &Ammo::areaDamageRadius)
         .Field("hitParticle", &Ammo::hitParticle)
         .Field("myParticle", &Ammo::myParticle)
-        .Field("rotationSpeed", &Ammo::rotationSpeed);
+        .Custom("rotationSpeed", combat::FloatAtLeast(&Ammo::rotationSpeed, 0.0f, true));
 }
 
 }  // namespace sky

@@ -14,6 +14,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/combat/Ammo.h"
 #include "game/combat/CombatLayers.h"
+#include "game/combat/CombatParts.h"
 #include "game/helicopter/CameraManager.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
@@ -32,12 +33,7 @@ namespace {
 using Weapon = WeaponInfo::eType;
 using Sound = SoundManager::eSoundType;
 
-GameObject& BodyOf(const Collider& c) {
-    GameObject& o = c.gameObject();
-    if (o.tag() != "Untagged" && !o.tag().empty()) return o;
-    if (const Rigidbody* rb = c.attachedRigidbody()) return rb->gameObject();
-    return o;
-}
+using combat::BodyOf;
 
 bool IsTargetTag(const GameObject& o) {
     return o.CompareTag("EnemyWeapon") || o.CompareTag("Tank") || o.CompareTag("Jeep") || o.CompareTag("Convoy") ||
@@ -108,7 +104,7 @@ void HeliWeapon::OnStart() {
         }
     tr = otherTransform ? otherTransform : Ref<GameObject>(&gameObject());
     if (!periodSet_) {
-        rateOfFire = rateOfFire > 0.0f ? 1.0f / rateOfFire : 1.0f;
+        rateOfFire = 1.0f / rateOfFire;
         periodSet_ = true;
     }
     firstShot = true;
@@ -267,14 +263,8 @@ void HeliWeapon::Aim(bool shoot) {
     const bool candidate = std::any_of(availableTargets.begin(), availableTargets.end(),
                                        [&](const Ref<Collider>& c) { return c && &BodyOf(*c) == t; });
     if (!candidate) return;
-    const glm::vec3 d = t->position() - turn->position();
-    if (glm::dot(d, d) > 1e-8f) {
-        const glm::vec3 dir = glm::normalize(d);
-        if (std::abs(dir.y) < 0.9999f) {
-            const glm::quat look = glm::quatLookAtLH(dir, glm::vec3(0.0f, -1.0f, 0.0f));
-            turn->SetRotation(glm::slerp(turn->rotation(), look, std::clamp(Time::deltaTime() * rotSpeed, 0.0f, 1.0f)));
-        }
-    }
+    const glm::quat look = combat::LookAlong(t->position() - turn->position(), glm::vec3(0.0f, -1.0f, 0.0f), turn->rotation());
+    turn->SetRotation(glm::slerp(turn->rotation(), look, std::clamp(Time::deltaTime() * rotSpeed, 0.0f, 1.0f)));
     glm::vec3 e = turn->localEulerAngles();
     e.x = ClampAngle(e.x, kMinPitch, kMaxPitch);
     turn->SetLocalEulerAngles(e);
@@ -364,9 +354,9 @@ void HeliWeapon::RegisterType(TypeRegistry& types) {
         if (auto n = WeaponInfo::TypeName(i)) names.emplace_back(std::string(*n), i);
     types.Add<HeliWeapon>("HeliWeapon")
         .Enum("Type", &HeliWeapon::Type, names)
-        .Field("rateOfFire", &HeliWeapon::rateOfFire)
-        .Field("fireDistance", &HeliWeapon::fireDistance)
-        .Field("fireCone", &HeliWeapon::fireCone)
+        .Custom("rateOfFire", combat::FloatAtLeast(&HeliWeapon::rateOfFire, 0.0f, false))
+        .Custom("fireDistance", combat::FloatAtLeast(&HeliWeapon::fireDistance, 0.0f, false))
+        .Custom("fireCone", combat::FloatAtLeast(&HeliWeapon::fireCone, 0.0f, true))
         .Field("otherTransform", &HeliWeapon::otherTransform)
         .Field("muzzleMesh", &HeliWeapon::muzzleMesh)
         .Field("ammoBox", &HeliWeapon::ammoBox);

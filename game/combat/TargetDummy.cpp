@@ -4,6 +4,7 @@
 #include "core/TypeRegistry.h"
 #include "game/audio/SoundManager.h"
 #include "game/combat/CombatLayers.h"
+#include "game/combat/CombatParts.h"
 #include "game/combat/HeliWeapon.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
@@ -55,7 +56,7 @@ void TargetDummy::Destroyed() {
 
 void TargetDummy::RegisterType(TypeRegistry& types) {
     types.Add<TargetDummy>("TargetDummy")
-        .Field("health", &TargetDummy::health)
+        .Custom("health", combat::FloatAtLeast(&TargetDummy::health, 0.0f, false))
         .Field("mustBeDestroyed", &TargetDummy::mustBeDestroyed)
         .Field("caveID", &TargetDummy::caveID)
         .Field("intact", &TargetDummy::intact)

@@ -201,5 +201,26 @@ TEST_F(Weapons, ACheckpointKeepsTheLoadAndTheSharedStockAndForgetsTheTargets) {
     EXPECT_EQ(Stock(), 0) << "unloading one mount empties the type's stock";
 }
 
+TEST_F(Weapons, BadWeaponProjectileAndTargetValuesAreRefusedNamingTheField) {
+    struct Case { const char* component; const char* expected; };
+    const Case cases[] = {
+        {R"({"type": "HeliWeapon", "rateOfFire": 0})", "object 'X': field 'HeliWeapon.rateOfFire': must be above 0"},
+        {R"({"type": "HeliWeapon", "fireDistance": -3})", "field 'HeliWeapon.fireDistance': must be above 0"},
+        {R"({"type": "HeliWeapon", "fireCone": -1})", "field 'HeliWeapon.fireCone': must be at least 0"},
+        {R"({"type": "HeliWeapon", "Type": "Laser"})", "field 'HeliWeapon.Type': 'Laser' is not one of"},
+        {R"({"type": "Ammo", "life": 0})", "field 'Ammo.life': must be above 0"},
+        {R"({"type": "Ammo", "speed": "fast"})", "field 'Ammo.speed': expected a number"},
+        {R"({"type": "Ammo", "damage": -5})", "field 'Ammo.damage': must be at least 0"},
+        {R"({"type": "TargetDummy", "health": 0})", "field 'TargetDummy.health': must be above 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        const std::string scene = std::string(R"({"name": "Bad", "objects": [{"name": "X", "components": [)") + c.component + "]}]}";
+        const std::string err = h.engine().LoadSceneFromText(scene, "bad.json", 3).message();
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+        EXPECT_NE(err.find("bad.json"), std::string::npos) << err;
+    }
+}
+
 }  // namespace
 }  // namespace sky::test
