@@ -19,6 +19,9 @@ void HitEffect::Play() {
     o.SetParent(nullptr, true);
     detached = true;
     if (ParticleSystem* p = ptc.get()) p->Play();
+    // Further looks layered under it (dust thrown up under a blast).
+    for (GameObject* child : o.children())
+        for (ParticleSystem* p : child->GetComponents<ParticleSystem>()) p->Play();
     timer = Time::time();
 }
 
