@@ -210,5 +210,24 @@ TEST_F(Projectiles, ANoseGrenadeTipsOverAndFallsToTheGround) {
     EXPECT_LT(lowest, 0.5f);
 }
 
+TEST_F(Projectiles, TheHitEffectStaysWhereTheShotEndedThenRidesAlongAgain) {
+    DefineShot("Sparky", "M60", 20, 3, R"(, "hitParticle": "Hit")",
+               R"([{"name": "Hit", "components": [{"type": "ParticleSystem", "preset": "sparks", "playOnAwake": false},
+                                                  {"type": "HitEffect"}]}])");
+    LoadArmed(Launcher("Sparky", 1) + Target("T", 8.0f, 1.5f));
+    Play();
+    Ammo* a = Fire();
+    GameObject* hit = a->gameObject().FindChild("Hit");
+    ASSERT_NE(hit, nullptr);
+    h.RunSeconds(0.4f);
+    ASSERT_FALSE(a->isActive) << "it hit the target";
+    EXPECT_EQ(hit->parent(), nullptr) << "left behind at the impact";
+    EXPECT_NEAR(hit->position().x, 7.0f, 0.6f) << "at the target's near face";
+    EXPECT_TRUE(hit->activeInHierarchy());
+    h.RunSeconds(1.6f);
+    EXPECT_EQ(hit->parent(), &a->gameObject()) << "back on its shot, ready for the next impact";
+    EXPECT_EQ(hit->localPosition(), glm::vec3(0.0f));
+}
+
 }  // namespace
 }  // namespace sky::test
