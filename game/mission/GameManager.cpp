@@ -182,6 +182,12 @@ void GameManager::PlaceDogtags() {
 
 void GameManager::PlayFromHangar() {
     ResetHelicopterForStart(User::ActHelicopterType);
+    // A start on the scene's first frame (the command line's autostart) comes before the root
+    // has read the profile; the weapons are the profile's all the same.
+    if (!User::started) {
+        User::Load();
+        User::started = true;
+    }
     fitting.FitProfileWeapons();
     User::SetLifes(User::MaxLifes);
     if (!disableHUD) ShowHud(true);

@@ -1,6 +1,7 @@
 #include "game/mission/RegisterMissionTypes.h"
 
 #include "core/TypeRegistry.h"
+#include "game/combat/RegisterCombatTypes.h"
 #include "game/mission/GameManager.h"
 
 namespace sky {
@@ -25,6 +26,10 @@ void GameManager::RegisterType(TypeRegistry& types) {
         .Field("ExtraAmmoMultiplier", &GameManager::ExtraAmmoMultiplier);
 }
 
-void RegisterMissionTypes(TypeRegistry& types) { GameManager::RegisterType(types); }
+void RegisterMissionTypes(TypeRegistry& types) {
+    GameManager::RegisterType(types);
+    // The controller fits weapons, so a scene that has one can load them too.
+    RegisterCombatTypes(types);
+}
 
 }  // namespace sky

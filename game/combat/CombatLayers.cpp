@@ -1,0 +1,24 @@
+#include "game/combat/CombatLayers.h"
+
+#include "core/Layers.h"
+#include "physics/Physics.h"
+
+namespace sky {
+
+void CombatLayers::Name() {
+    Layers::SetName(kEnemy, "Enemy");
+    Layers::SetName(kPlayerShot, "PlayerProjectile");
+    Layers::SetName(kEnemyShot, "EnemyProjectile");
+}
+
+void CombatLayers::Apply() {
+    // A sensor meeting the player means the matrix is still the default one.
+    if (!Physics::GetLayerCollision(kSensor, kPlayer)) return;
+    for (int l = 0; l < 32; ++l) {
+        Physics::SetLayerCollision(kSensor, l, l == kEnemy);
+        Physics::SetLayerCollision(kPlayerShot, l, l == kGround || l == kEnemy);
+        Physics::SetLayerCollision(kEnemyShot, l, l == kGround || l == kPlayer);
+    }
+}
+
+}  // namespace sky

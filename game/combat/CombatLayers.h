@@ -1,0 +1,22 @@
+#pragma once
+
+namespace sky {
+
+// The physics layers of combat: mount sensors see only enemies, the player's shots pass
+// through the player, enemy shots through the enemies.
+class CombatLayers {
+public:
+    static constexpr int kPlayer = 8;
+    static constexpr int kGround = 9;
+    static constexpr int kSensor = 10;  // "DynamicEnemy": the mounts' targeting volumes
+    static constexpr int kEnemy = 11;
+    static constexpr int kPlayerShot = 12;
+    static constexpr int kEnemyShot = 13;
+
+    // Names the layers so level data can use them.
+    static void Name();
+    // Sets the collision matrix of the current physics system; cheap once it is set.
+    static void Apply();
+};
+
+}  // namespace sky

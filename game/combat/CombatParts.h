@@ -1,0 +1,40 @@
+#pragma once
+#include <cmath>
+#include <string>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+#include <spdlog/fmt/fmt.h>
+
+#include "core/FieldCodec.h"
+
+namespace sky {
+
+class Collider;
+class GameObject;
+class LoadContext;
+
+// Helpers shared by the combat pieces.
+namespace combat {
+
+// The object whose tag and parts speak for a collider: its own when tagged, else its body's.
+GameObject& BodyOf(const Collider& c);
+// The rotation whose forward (+z) points along dir with `up` as its up; `current` when dir is
+// zero or along `up`.
+glm::quat LookAlong(const glm::vec3& dir, const glm::vec3& up, const glm::quat& current);
+
+// A float field of level data held to a lower bound (above it, or at least it when inclusive).
+template <class T> auto FloatAtLeast(float T::*member, float low, bool inclusive) {
+    return [member, low, inclusive](T& self, const nlohmann::json& v, LoadContext& ctx) -> std::string {
+        float x = 0.0f;
+        if (std::string e = FieldCodec<float>::Read(v, x, ctx).message(); !e.empty()) return e;
+        if (!std::isfinite(x) || (inclusive ? x < low : x <= low))
+            return fmt::format("must be {} {}, got {}", inclusive ? "at least" : "above", low, v.dump());
+        self.*member = x;
+        return {};
+    };
+}
+
+}  // namespace combat
+}  // namespace sky

@@ -1,0 +1,20 @@
+#include "game/combat/RegisterCombatTypes.h"
+
+#include "core/TypeRegistry.h"
+#include "game/combat/Ammo.h"
+#include "game/combat/CombatLayers.h"
+#include "game/combat/HeliWeapon.h"
+#include "game/combat/HitEffect.h"
+#include "game/combat/TargetDummy.h"
+
+namespace sky {
+
+void RegisterCombatTypes(TypeRegistry& types) {
+    CombatLayers::Name();
+    Ammo::RegisterType(types);
+    HitEffect::RegisterType(types);
+    HeliWeapon::RegisterType(types);
+    TargetDummy::RegisterType(types);
+}
+
+}  // namespace sky
