@@ -2,6 +2,7 @@
 
 #include "game/screens/CongratPopupGUI.h"
 #include "game/screens/GamepadHint.h"
+#include "game/screens/HUD.h"
 #include "game/screens/LoadingGUI.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/PopupLayer.h"
@@ -16,6 +17,7 @@ void RegisterScreensTypes(TypeRegistry& types) {
     CongratPopupGUI::RegisterType(types);
     WaitGUI::RegisterType(types);
     GamepadHint::RegisterType(types);
+    HUD::RegisterType(types);
 }
 
 }  // namespace sky
