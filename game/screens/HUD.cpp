@@ -284,9 +284,13 @@ void HUD::RefreshLabels() {
     const int lifes = User::Lifes();
     if (Image* f = pb_fuel.get()) f->fillAmount = Share(static_cast<float>(lifes), static_cast<float>(User::MaxLifes));
     Write(lbl_fuel, std::to_string(lifes));
-    Show(checkpoints, gm->allcheckp > 0);
-    if (Image* c = pb_checkpoints.get()) c->fillAmount = Share(static_cast<float>(gm->touchedcheckp), static_cast<float>(gm->allcheckp));
-    Write(lbl_checkpoints, std::to_string(gm->touchedcheckp) + "/" + std::to_string(gm->allcheckp));
+    // The controller counts the base among the zones touched but not among all, so the
+    // share is capped at every zone reached.
+    const int all = std::max(gm->allcheckp, 0);
+    const int touched = std::clamp(gm->touchedcheckp, 0, all);
+    Show(checkpoints, all > 0);
+    if (Image* c = pb_checkpoints.get()) c->fillAmount = Share(static_cast<float>(touched), static_cast<float>(all));
+    Write(lbl_checkpoints, std::to_string(touched) + "/" + std::to_string(all));
 }
 
 Routine HUD::LabelRoutine() {

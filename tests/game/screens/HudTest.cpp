@@ -220,7 +220,10 @@ TEST_F(HudTest, FuelAndCheckpointShare) {
         const char* text;
         bool shown;
     };
-    const Case cases[] = {{0, 0, 0.0f, "0/0", false}, {1, 2, 0.5f, "1/2", true}, {3, 3, 1.0f, "3/3", true}};
+    const Case cases[] = {
+        {0, 0, 0.0f, "0/0", false}, {1, 0, 0.0f, "0/0", false}, {1, 2, 0.5f, "1/2", true},
+        {3, 3, 1.0f, "3/3", true},  {2, 1, 1.0f, "1/1", true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         gm()->touchedcheckp = c.touched;

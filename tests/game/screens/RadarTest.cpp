@@ -257,6 +257,20 @@ TEST_F(RadarTest, HiddenObjectsHideTheirMarkerAndHighlightsBlink) {
     EXPECT_FALSE(r->Find(*crate)->highLight) << "only enemies";
 }
 
+TEST_F(RadarTest, AMissingMarkerTemplateIsReportedAndTracksNothing) {
+    r->p_friendly = TemplateRef{};
+    GameObject* soldier = Thing("Soldier", {5, 0, 0});
+    const size_t before = r->entities.size();
+    r->Add(*soldier, R::eR_Friendly);
+    EXPECT_EQ(r->entities.size(), before);
+    EXPECT_TRUE(h.log().Contains("Radar 'Radar': no friendly marker template ('')"));
+    r->p_zone = TemplateRef{"Screens/NoSuchMarker"};
+    r->Add(*soldier, R::eR_Neutral);
+    EXPECT_EQ(r->entities.size(), before);
+    EXPECT_TRUE(h.log().ContainsPart("no zone marker template ('Screens/NoSuchMarker')"));
+    h.Frames(2);
+}
+
 TEST_F(RadarTest, ADestroyedObjectLeavesItsMarkerAlone) {
     GameObject* jeep = Thing("Jeep", {5, 0, 0});
     r->Add(*jeep, R::eR_Enemy);
