@@ -30,43 +30,40 @@ TEST_F(HudTest, GoalShowsTheModesGroupAndProgress) {
     LoadHudMission();
     Play();
     ASSERT_NE(hud(), nullptr);
+    using Group = Ref<GameObject> HUD::*;
+    using Label = Ref<sky::Text> HUD::*;
     struct Case {
         Mode mode;
         int act, max;
-        const char* group;
+        Group group;
+        Label label;
         const char* text;
     };
+    const Group soldier = &HUD::objective_soldier, crate = &HUD::objective_crate, target = &HUD::objective_target,
+                convoy = &HUD::objective_convoy;
     const Case cases[] = {
-        {Mode::Soldier, 3, 10, "objective_soldier", "3/10"},
-        {Mode::Cargo, 1, 2, "objective_crate", "1/2"},
-        {Mode::Convoj, 0, 4, "objective_convoy", "0/4"},
-        {Mode::SearchAndDestroy, 5, 5, "objective_target", "5/5"},
-        {Mode::CloseAirSupport, 2, 3, "objective_convoy", "66 %"},
-        {Mode::CloseAirSupport, 0, 0, "objective_convoy", "0 %"},
-        {Mode::CloseAirSupport, 7, 0, "objective_convoy", "0 %"},
-        {Mode::DeployFastRope, 2, 4, "objective_soldier", "2/4"},
-        {Mode::Build, 0, 0, "objective_crate", "0/0"},
+        {Mode::Soldier, 3, 10, soldier, &HUD::lbl_objective_soldier, "3/10"},
+        {Mode::Cargo, 1, 2, crate, &HUD::lbl_objective_crate, "1/2"},
+        {Mode::Convoj, 0, 4, convoy, &HUD::lbl_objective_convoy, "0/4"},
+        {Mode::SearchAndDestroy, 5, 5, target, &HUD::lbl_objective_target, "5/5"},
+        {Mode::CloseAirSupport, 2, 3, convoy, &HUD::lbl_objective_convoy, "66 %"},
+        {Mode::CloseAirSupport, 0, 0, convoy, &HUD::lbl_objective_convoy, "0 %"},
+        {Mode::CloseAirSupport, 7, 0, convoy, &HUD::lbl_objective_convoy, "0 %"},
+        {Mode::DeployFastRope, 2, 4, soldier, &HUD::lbl_objective_soldier, "2/4"},
+        {Mode::Build, 0, 0, crate, &HUD::lbl_objective_crate, "0/0"},
+        {Mode::Test, 1, 1, nullptr, nullptr, ""},
     };
     HUD& u = *hud();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.group) + " " + c.text);
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " " + c.text);
         UseMode(c.mode);
         u.SetGoalMax(c.max);
         u.ShowGoal(c.act);
-        const std::pair<const char*, Ref<GameObject>*> groups[] = {{"objective_soldier", &u.objective_soldier},
-                                                                    {"objective_crate", &u.objective_crate},
-                                                                    {"objective_target", &u.objective_target},
-                                                                    {"objective_convoy", &u.objective_convoy}};
-        for (auto& [name, g] : groups) EXPECT_EQ(Shown(*g), std::string(name) == c.group) << name;
-        const Ref<sky::Text>& label = std::string(c.group) == "objective_soldier" ? u.lbl_objective_soldier
-                                      : std::string(c.group) == "objective_crate" ? u.lbl_objective_crate
-                                      : std::string(c.group) == "objective_target" ? u.lbl_objective_target
-                                                                                   : u.lbl_objective_convoy;
-        EXPECT_EQ(Text(label), c.text);
+        for (Group g : {soldier, crate, target, convoy}) EXPECT_EQ(Shown(u.*g), g == c.group);
+        if (c.label) {
+            EXPECT_EQ(Text(u.*(c.label)), c.text);
+        }
     }
-    UseMode(Mode::Test);
-    for (const Ref<GameObject>* g : {&u.objective_soldier, &u.objective_crate, &u.objective_target, &u.objective_convoy})
-        EXPECT_FALSE(Shown(*g));
 }
 
 TEST_F(HudTest, HealthBarFillAndTint) {
