@@ -4,11 +4,12 @@
 #include "game/screens/CongratPopupGUI.h"
 #include "game/screens/DialogGUI.h"
 #include "game/screens/GamepadHint.h"
+#include "game/screens/HUD.h"
 #include "game/screens/LoadingGUI.h"
 #include "game/screens/MainMenuGUI.h"
 #include "game/screens/MenuLayer.h"
-#include "game/screens/PadNavigator.h"
 #include "game/screens/MenuMusic.h"
+#include "game/screens/PadNavigator.h"
 #include "game/screens/PopupLayer.h"
 #include "game/screens/Turntable.h"
 #include "game/screens/WaitGUI.h"
@@ -28,6 +29,7 @@ void RegisterScreensTypes(TypeRegistry& types) {
     MainMenuGUI::RegisterType(types);
     MenuMusic::RegisterType(types);
     Turntable::RegisterType(types);
+    HUD::RegisterType(types);
 }
 
 }  // namespace sky
