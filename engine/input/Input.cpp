@@ -77,6 +77,11 @@ void Input::MouseMove(glm::vec2 pos) {
     s().mousePosition = pos;
 }
 
+void Input::ClaimTouch(int id) {
+    for (Touch& t : s().touches)
+        if (t.fingerId == id) t.claimed = true;
+}
+
 void Input::TouchDown(int id, glm::vec2 pos) {
     for (Touch& t : s().touches)
         if (t.fingerId == id) {  // a repeated down restarts the touch

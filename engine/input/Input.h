@@ -19,6 +19,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     glm::vec2 position{0.0f};       // pixels, x from the left, y from the bottom
     glm::vec2 deltaPosition{0.0f};  // movement this frame
+    bool claimed = false;           // pressed on a screen control: play leaves it alone
 };
 
 // What the player's devices hold this frame. Fed by the window's events or by a replay
@@ -64,6 +65,8 @@ public:
     static void TouchDown(int id, glm::vec2 pos);
     static void TouchMove(int id, glm::vec2 pos);
     static void TouchUp(int id, glm::vec2 pos, bool canceled = false);
+    // A screen control took this finger's press; it stays claimed until the finger lifts.
+    static void ClaimTouch(int id);
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
     static void MouseMove(glm::vec2 pos);

@@ -241,7 +241,10 @@ void EventSystem::Down(Pointer& p) {
             p.dragged = r;
             break;
         }
-    if (PointerHandler* h = AsHandler(p.pressed.get())) h->OnPointerDown(p.event);
+    if (PointerHandler* h = AsHandler(p.pressed.get())) {
+        h->OnPointerDown(p.event);
+        if (p.event.pointerId != PointerEvent::kMouse) Input::ClaimTouch(p.event.pointerId);
+    }
 }
 
 void EventSystem::Move(Pointer& p, float threshold) {

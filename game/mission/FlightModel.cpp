@@ -21,6 +21,14 @@
 #include "physics/Rigidbody.h"
 
 namespace sky {
+
+// The touches that fly: a finger pressed on a screen control (the pause button) does not.
+std::vector<const Touch*> FlightModel::FlyingTouches() {
+    std::vector<const Touch*> out;
+    for (int i = 0; i < Input::touchCount(); ++i)
+        if (const Touch& t = Input::GetTouch(i); !t.claimed) out.push_back(&t);
+    return out;
+}
 namespace {
 
 constexpr float kDegToRad = 0.017453292f;
@@ -94,12 +102,13 @@ void FlightModel::ReadCommands() {
         cmd = l && r ? Cmd::up : l ? Cmd::left : r ? Cmd::right : Cmd::none;
     } else {
         const float half = Input::screenWidth() * 0.5f;
-        const int n = Input::touchCount();
+        const std::vector<const Touch*> touches = FlyingTouches();
+        const std::size_t n = touches.size();
         if (n == 1) {
-            cmd = Input::GetTouch(0).position.x <= half ? Cmd::left : Cmd::right;
+            cmd = touches[0]->position.x <= half ? Cmd::left : Cmd::right;
         } else if (n >= 2) {
-            const bool a = Input::GetTouch(0).position.x <= half;
-            const bool b = Input::GetTouch(1).position.x <= half;
+            const bool a = touches[0]->position.x <= half;
+            const bool b = touches[1]->position.x <= half;
             // Two fingers on one half are ambiguous: the last command stands.
             cmd = a != b ? Cmd::up : Cmd::keep;
         }
@@ -120,8 +129,8 @@ void FlightModel::ReadHeading() {
     const float c = 0.125f * width;
     float e = 0.0f, d = 0.0f;
     std::map<int, int> present;
-    for (int i = 0; i < Input::touchCount(); ++i) {
-        const Touch& t = Input::GetTouch(i);
+    for (const Touch* touch : FlyingTouches()) {
+        const Touch& t = *touch;
         const int halfNow = t.position.x <= width * 0.5f ? 0 : 1;
         if (t.phase == TouchPhase::Began || !touchHalf_.count(t.fingerId)) {
             touchHalf_[t.fingerId] = halfNow;

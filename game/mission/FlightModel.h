@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -9,6 +10,7 @@ class GameManager;
 class GameObject;
 class Helicopter;
 class Rigidbody;
+struct Touch;
 
 // The controller's flight model: the player's two commands read each frame, the forces of
 // each physics step, the four-position heading and the storm's wind. The field names are the
@@ -62,6 +64,7 @@ public:
     float Roll() const;
 
 private:
+    static std::vector<const Touch*> FlyingTouches();
     void ChooseHeading(int heading);
     void ApplyHeadingTurn();
     void SelfLevel(float roll);

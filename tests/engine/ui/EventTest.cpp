@@ -2,9 +2,9 @@
 
 #include "Harness.h"
 #include "core/GameObject.h"
-#include "input/Input.h"
 #include "core/Time.h"
 #include "core/TypeRegistry.h"
+#include "input/Input.h"
 #include "render/Font.h"
 #include "render/FontLibrary.h"
 #include "ui/Button.h"
@@ -520,6 +520,30 @@ TEST_F(EventTest, ThePopupMadeLastKeepsTheFocusFromTheScreensOfItsCanvas) {
     h.Frames(1);
     EXPECT_TRUE(ev.Navigate(MoveDirection::Left));
     EXPECT_EQ(ev.selected()->name(), "Start");
+}
+
+TEST_F(EventTest, APressOnAControlClaimsTheTouchUntilItLifts) {
+    Show(Canvas("C", 0, Box("Pause", 0, 0, 100, 100, R"(, {"type": "Image"}, {"type": "Button"})") + "," +
+                            Box("Panel", 300, 0, 100, 100, kImage)));
+    h.Frames(1);
+    struct Case {
+        float x;
+        bool claimed;
+    };
+    for (const Case c : {Case{50, true}, Case{350, false}, Case{800, false}}) {
+        h.TouchDown(0, c.x, 50);
+        h.Frames(1);
+        h.TouchMove(0, c.x + 5, 50);
+        h.Frames(1);
+        ASSERT_EQ(Input::touchCount(), 1);
+        EXPECT_EQ(Input::GetTouch(0).claimed, c.claimed) << "x " << c.x;
+        h.TouchUp(0);
+        h.Frames(1);
+    }
+    h.TouchDown(0, 800, 50);
+    h.Frames(1);
+    EXPECT_FALSE(Input::GetTouch(0).claimed) << "a new press starts unclaimed";
+    h.TouchUp(0);
 }
 
 }  // namespace
