@@ -4,7 +4,10 @@
 #include "game/screens/GamepadHint.h"
 #include "game/screens/LoadingGUI.h"
 #include "game/screens/MenuLayer.h"
+#include "game/screens/MissionDetailsGUI.h"
 #include "game/screens/PopupLayer.h"
+#include "game/screens/SelectMissionGUI.h"
+#include "game/screens/SelectMissionItemGUI.h"
 #include "game/screens/WaitGUI.h"
 
 namespace sky {
@@ -16,6 +19,9 @@ void RegisterScreensTypes(TypeRegistry& types) {
     CongratPopupGUI::RegisterType(types);
     WaitGUI::RegisterType(types);
     GamepadHint::RegisterType(types);
+    SelectMissionGUI::RegisterType(types);
+    SelectMissionItemGUI::RegisterType(types);
+    MissionDetailsGUI::RegisterType(types);
 }
 
 }  // namespace sky

@@ -1,0 +1,166 @@
+#include "game/screens/SelectMissionGUI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameObject.h"
+#include "core/Time.h"
+#include "core/TypeRegistry.h"
+#include "game/audio/SoundManager.h"
+#include "game/localisation/Localization.h"
+#include "game/platform/AdShow.h"
+#include "game/profile/User.h"
+#include "game/root/CGame.h"
+#include "game/root/GameSettings.h"
+#include "game/screens/MenuLayer.h"
+#include "game/screens/PopupLayer.h"
+#include "game/screens/SelectMissionItemGUI.h"
+#include "log/Log.h"
+#include "ui/FormatText.h"
+
+namespace sky {
+
+namespace {
+
+constexpr int kDialogLocked = 5;  // the padlock picture of the dialog
+
+PopupLayer* Popups() { return dynamic_cast<PopupLayer*>(CGame::popupLayer.get()); }
+MenuLayer* Menus() { return dynamic_cast<MenuLayer*>(CGame::menuLayer.get()); }
+
+void CollectItems(GameObject& o, std::vector<SelectMissionItemGUI*>& out) {
+    for (GameObject* c : o.children()) {
+        if (!c->activeInHierarchy()) continue;
+        if (auto* item = c->GetComponent<SelectMissionItemGUI>()) out.push_back(item);
+        CollectItems(*c, out);
+    }
+}
+
+}  // namespace
+
+void SelectMissionGUI::OnCreate() {
+    GUIMenu::OnCreate();
+    Ref<SelectMissionGUI> self(this);
+    if (Button* b = btn_back.get())
+        b->AddClickListener([self] {
+            if (SelectMissionGUI* s = self.get()) s->OnBack();
+        });
+}
+
+void SelectMissionGUI::Init() {
+    SelectedMission = GameSettings::GetMission(User::LastLevelPlayed);
+    if (!SelectedMission || SelectedMission->Level != User::LastLevelPlayed) SelectedMission = GameSettings::GetMission(2);
+
+    InitMissions();
+
+    const int items = static_cast<int>(selectMissionItemGUIs.size());
+    const int p = User::LastLevelPlayed - 1 < items ? User::LastLevelPlayed : items;
+    const float width = mapRect ? mapRect->sizeDelta.x : 0.0f;
+    auto itemX = [&](int index) -> float {
+        if (index < 0 || index >= items || width <= 0.0f) return 0.0f;
+        auto* rt = selectMissionItemGUIs[static_cast<size_t>(index)]->gameObject().GetComponent<RectTransform>();
+        return rt ? rt->anchoredPosition.x / width : 0.0f;
+    };
+    // A target past either end cannot be reached by the scroll view, so it stops there.
+    x = std::clamp(static_cast<float>(p - 2) * 0.003f + (itemX(p - 1) - 0.06f), 0.0f, 1.0f);
+    start_ = itemX(std::max(p - 2, 0));
+    started_ = false;
+    there = false;
+
+    if (Text* t = ownedStarsLabel.get()) t->text = std::to_string(User::CollectedStars());
+    if (Text* t = dogtags.get()) t->text = std::to_string(User::GetAllFoundDogtags());
+    InitOkButtons({}, [this] { OnBack(); });
+}
+
+void SelectMissionGUI::InitMissions() {
+    std::vector<SelectMissionItemGUI*> found;
+    CollectItems(gameObject(), found);
+    selectMissionItemGUIs.clear();
+    Ref<SelectMissionGUI> self(this);
+    for (size_t i = 0; i < found.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        const Mission* m = GameSettings::GetMission(level);
+        if (m && m->Level != level) m = nullptr;  // the lookup's Test fallback is no mission of the map
+        if (!m) log::Debug("mission null! {}", i);
+        found[i]->Init(m);
+        selectMissionItemGUIs.emplace_back(found[i]);
+        if (Button* b = found[i]->gameObject().GetComponent<Button>()) {
+            b->RemoveAllListeners();
+            b->AddClickListener([self, level] {
+                if (SelectMissionGUI* s = self.get()) s->OnSelectMission(level);
+            });
+        }
+    }
+}
+
+void SelectMissionGUI::OnSelectMission(int id) {
+    AdShow::AdCom();
+    if (SoundManager* s = SoundManager::Instance()) s->PlayGUITap();
+    const Mission* m = GameSettings::GetMission(id);
+    if (!m || m->Level != id) {
+        log::Warn("SelectMissionGUI: there is no mission {} to open", id);
+        return;
+    }
+    SelectedMission = m;
+    PopupLayer* popups = Popups();
+    if (!popups) return;
+    const int owned = User::CollectedStars();
+    const int needed = m->unlockCondition.stars;
+    if (User::ActLevel >= id && owned >= needed) {
+        popups->ShowMissionDetailsGUI(id);
+    } else if (User::ActLevel < id) {
+        popups->ShowDialogGUI(Localization::Localize("UNLOCK_PREV_LEVEL_TITLE"),
+                              Localization::Localize("UNLOCK_PREV_LEVEL_DESCRIPTION"), {}, {}, Localization::Localize("OK"),
+                              "", kDialogLocked);
+    } else {
+        popups->ShowDialogGUI(FormatText(Localization::Localize("NEED_MORE_STAR_TITLE"), {static_cast<long long>(needed - owned)}),
+                              Localization::Localize("NEED_MORE_STARS_DESCRIPTION"), {}, {}, Localization::Localize("OK"),
+                              "", kDialogLocked);
+    }
+}
+
+void SelectMissionGUI::OnBack() {
+    AdShow::AdHome();
+    if (SoundManager* s = SoundManager::Instance()) s->PlayGUIBack();
+    MenuLayer* menus = Menus();
+    if (!menus) return;
+    menus->CloseSelectMissionGUI();
+    menus->ShowMainMenuGUI();
+}
+
+void SelectMissionGUI::ShowDogtags(GameObject& tag, int n) const {
+    (void)tag;
+    (void)n;
+}
+
+void SelectMissionGUI::OnFrame() {
+    GUIMenu::OnFrame();
+    ScrollRect* scroll = mapScrollRect.get();
+    if (!scroll || there) return;
+    RectTransform* content = scroll->content.get();
+    // Until the first layout the scroll view knows no extent to set a position in.
+    if (!content || content->rect().size.x <= 0.0f) return;
+    if (!started_) {
+        scroll->SetNormalizedPosition({start_, scroll->normalizedPosition().y});
+        started_ = true;
+    }
+    glm::vec2 now = scroll->normalizedPosition();
+    const float step = Time::unscaledDeltaTime() / 10.0f;
+    now.x = now.x < x ? std::min(now.x + step, x) : std::max(now.x - step, x);
+    if (std::abs(now.x - x) < 0.001f) {
+        now.x = x;
+        there = true;
+    }
+    scroll->SetNormalizedPosition(now);
+}
+
+void SelectMissionGUI::RegisterType(TypeRegistry& types) {
+    types.Add<SelectMissionGUI>("SelectMissionGUI")
+        .Field("btn_back", &SelectMissionGUI::btn_back)
+        .Field("ownedStarsLabel", &SelectMissionGUI::ownedStarsLabel)
+        .Field("dogtags", &SelectMissionGUI::dogtags)
+        .Field("mapScrollRect", &SelectMissionGUI::mapScrollRect)
+        .Field("mapRect", &SelectMissionGUI::mapRect)
+        .Field("dogTagSprites", &SelectMissionGUI::dogTagSprites);
+}
+
+}  // namespace sky

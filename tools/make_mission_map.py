@@ -1,0 +1,292 @@
+#!/usr/bin/env python3
+"""Writes the mission map's screen templates: the campaign map drawn from shapes, its items and
+the top bar. Run from the repository root; the output is committed, so run it again after a
+change here:
+
+    python3 tools/make_mission_map.py
+
+The map is three bands, taiga in the north, desert in the middle and jungle in the south; each
+mission's item sits in the band of its region and a route joins them in order. The art is cut
+into columns of kChunk units so the screen can switch off what lies outside the view.
+"""
+import json
+import math
+import random
+from pathlib import Path
+
+OUT = Path("assets/templates/Screens")
+
+# Region of each mission, 1 to 37: J jungle, D desert, T taiga.
+REGIONS = "JJJJDJDTDJDJJTDDJDTJTDTJDTJDTJTTJDTJT"
+ITEMS = 38  # the last one waits for a mission not made yet
+STEP = 150.0  # between items along x
+LEFT = 120.0
+WIDTH = LEFT * 2 + STEP * (ITEMS - 1)
+HEIGHT = 480.0  # the content; the bands run on past it above and below
+BAND_Y = {"J": 92.0, "D": 240.0, "T": 388.0}
+CHUNK = 640.0
+
+JUNGLE = {"ground": "#2f6b3a", "light": "#3f8448", "dark": "#1f4d2a", "trunk": "#6b4a2b", "frond": "#58a650"}
+DESERT = {"ground": "#c99a52", "light": "#ddb56c", "dark": "#a8703c", "rock": "#8e6a44", "water": "#4fa3c7"}
+TAIGA = {"ground": "#56776e", "light": "#6b8c80", "tree": "#1e4536", "rock": "#8b98a1", "snow": "#eef3f6",
+         "ice": "#b9d9e6"}
+ROUTE_EDGE = "#3a2a1acc"
+ROUTE = "#f6ecd2"
+
+
+def rect(name, x, y, w, h, color, shape="Rectangle", rotation=0.0, radius=None, outline=None, children=None,
+         raycast=False, active=True):
+    img = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if shape != "Rectangle":
+        img["shape"] = shape
+    if radius is not None:
+        img["cornerRadius"] = radius
+    if outline is not None:
+        img["outline"] = outline
+    rt = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [round(x, 1), round(y, 1)],
+          "sizeDelta": [round(w, 1), round(h, 1)]}
+    if rotation:
+        rt["rotation"] = round(rotation, 1)
+    o = {"name": name, "components": [rt, img]}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+def centred(name, x, y, w, h, color, **kw):
+    """A shape centred on (x, y) of its parent's rect, anchored to the parent's centre."""
+    o = rect(name, x, y, w, h, color, **kw)
+    o["components"][0]["anchorMin"] = [0.5, 0.5]
+    o["components"][0]["anchorMax"] = [0.5, 0.5]
+    return o
+
+
+def item_positions():
+    pos = []
+    for i in range(ITEMS):
+        region = REGIONS[i] if i < len(REGIONS) else "D"
+        jitter = (-14.0, 10.0, 16.0, -8.0)[i % 4]
+        pos.append((LEFT + STEP * i, BAND_Y[region] + jitter))
+    return pos
+
+
+def distance_to_route(p, pos):
+    best = 1e9
+    for (ax, ay), (bx, by) in zip(pos, pos[1:]):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((p[0] - ax) * dx + (p[1] - ay) * dy) / (dx * dx + dy * dy)))
+        best = min(best, math.hypot(p[0] - ax - t * dx, p[1] - ay - t * dy))
+    return best
+
+
+# ---- art, one column at a time ----
+
+def conifer(n, x, y, s):
+    return [rect(f"{n}a", x, y - 10 * s, 30 * s, 30 * s, TAIGA["tree"], rotation=45),
+            rect(f"{n}b", x, y + 8 * s, 22 * s, 22 * s, TAIGA["tree"], rotation=45)]
+
+
+def canopy(n, x, y, s):
+    return [rect(f"{n}a", x - 14 * s, y, 34 * s, 30 * s, JUNGLE["dark"], shape="Circle"),
+            rect(f"{n}b", x + 12 * s, y + 6 * s, 38 * s, 34 * s, JUNGLE["dark"], shape="Circle")]
+
+
+def palm(n, x, y, s):
+    return [rect(f"{n}t", x, y - 8 * s, 5 * s, 28 * s, JUNGLE["trunk"], rotation=-6),
+            rect(f"{n}f1", x - 9 * s, y + 7 * s, 26 * s, 9 * s, JUNGLE["frond"], shape="RoundedRectangle", radius=4 * s, rotation=22),
+            rect(f"{n}f2", x + 9 * s, y + 7 * s, 26 * s, 9 * s, JUNGLE["frond"], shape="RoundedRectangle", radius=4 * s, rotation=-22)]
+
+
+def chunk_art(k, rng, pos):
+    x0 = k * CHUNK
+    w = min(CHUNK, WIDTH - x0)
+    cx = x0 + w / 2
+    parts = [
+        rect("Jungle", cx, -65, w + 1, 470, JUNGLE["ground"]),
+        rect("Desert", cx, 245, w + 1, 170, DESERT["ground"]),
+        rect("Taiga", cx, 550, w + 1, 440, TAIGA["ground"]),
+    ]
+    # Ragged edges between the bands: dunes spill south, ridges bite into the desert.
+    for i in range(3):
+        parts.append(rect(f"Dune{i}", x0 + (i + 0.5) * w / 3, 164, w / 3 + 30, 34, DESERT["ground"], shape="Circle"))
+    for i in range(5):
+        parts.append(rect(f"Ridge{i}", x0 + (i + 0.5) * w / 5, 330, 60, 60, TAIGA["ground"], rotation=45))
+
+    def free(x, y, clear=58.0):
+        return 8 < x < WIDTH - 8 and distance_to_route((x, y), pos) > clear
+
+    def place(count, ylo, yhi, make, clear=58.0):
+        made = 0
+        for _ in range(count * 8):
+            if made == count:
+                break
+            x, y = x0 + rng.uniform(10, w - 10), rng.uniform(ylo, yhi)
+            if free(x, y, clear):
+                parts.extend(make(f"{len(parts)}", x, y, rng.uniform(0.8, 1.2)))
+                made += 1
+
+    # Jungle: hills, canopy, palms and a brown river now and then.
+    place(1, 10, 120, lambda n, x, y, s: [rect(f"Hill{n}", x, y, 150 * s, 70 * s, JUNGLE["light"], shape="Circle")], 70)
+    place(3, 5, 150, lambda n, x, y, s: canopy(f"Tree{n}", x, y, s))
+    place(2, 10, 150, lambda n, x, y, s: palm(f"Palm{n}", x, y, s))
+    # Desert: dune crests, mesas with a lit top, boulders, an oasis in some columns.
+    place(2, 185, 300, lambda n, x, y, s: [rect(f"Crest{n}", x, y, 110 * s, 26 * s, DESERT["light"], shape="Circle")], 50)
+    place(1, 190, 290, lambda n, x, y, s: [
+        rect(f"Mesa{n}", x, y, 70 * s, 38 * s, DESERT["dark"], shape="RoundedRectangle", radius=6),
+        rect(f"MesaTop{n}", x, y + 15 * s, 70 * s, 8 * s, DESERT["light"], shape="RoundedRectangle", radius=4)])
+    place(2, 180, 305, lambda n, x, y, s: [rect(f"Rock{n}", x, y, 16 * s, 16 * s, DESERT["rock"], rotation=30)], 40)
+    if k % 2 == 1:
+        place(1, 190, 290, lambda n, x, y, s: [rect(f"Oasis{n}", x, y, 60 * s, 22 * s, DESERT["water"], shape="Circle")]
+              + palm(f"OasisPalm{n}", x + 22 * s, y + 12 * s, 0.8 * s), 60)
+    # Taiga: snowy ridges, conifers, frozen lakes.
+    place(1, 420, 470, lambda n, x, y, s: [rect(f"Peak{n}", x, y, 90 * s, 90 * s, TAIGA["rock"], rotation=45),
+                                           rect(f"Snow{n}", x, y + 24 * s, 36 * s, 36 * s, TAIGA["snow"], rotation=45)], 70)
+    place(5, 345, 470, lambda n, x, y, s: conifer(f"Fir{n}", x, y, s), 50)
+    if k % 3 == 0:
+        place(1, 350, 440, lambda n, x, y, s: [rect(f"Lake{n}", x, y, 90 * s, 30 * s, TAIGA["ice"], shape="Circle")], 65)
+    return {"name": f"Art{k}", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": parts}
+
+
+def route(pos):
+    segs = []
+    for i, ((ax, ay), (bx, by)) in enumerate(zip(pos, pos[1:])):
+        length = math.hypot(bx - ax, by - ay)
+        angle = math.degrees(math.atan2(by - ay, bx - ax))
+        inner = {"name": "Line", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "sizeDelta": [-8, 8]},
+            {"type": "Image", "color": ROUTE, "raycastTarget": False}]}
+        segs.append(rect(f"Leg{i + 1}", (ax + bx) / 2, (ay + by) / 2, length, 16, ROUTE_EDGE, rotation=angle,
+                         children=[inner]))
+    return segs
+
+
+# ---- the item ----
+
+def star(name, x, y, size, color, active=True):
+    return centred(name, x, y, size, size, color, rotation=45, active=active,
+                   children=[centred("Point", 0, 0, size, size, color, rotation=-45)])
+
+
+def item_template():
+    return {"name": "SelectMissionItemGUI", "components": [
+        {"type": "RectTransform", "sizeDelta": [104, 104]},
+        {"type": "Image", "color": "#2c4257", "shape": "Circle"},
+        {"type": "Button", "highlightedColor": "#d6e6f5", "pressedColor": "#b0b0b0", "disabledColor": "#8a8a8a80"},
+        {"type": "SelectMissionItemGUI", "lbl_id": "Label", "locked": "locked", "completed": "completed",
+         "StarsNeeded": "locked/StarsNeeded", "stars": ["Stars/Time", "Stars/Done", "Stars/Clean"]},
+    ], "children": [
+        centred("marker", 0, 0, 132, 132, "#ffffff", shape="Circle", outline=8, active=False),
+        centred("Rim", 0, 0, 104, 104, "#ffffffd9", shape="Circle", outline=5),
+        {"name": "completed", "active": False, "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
+            centred("completed.Image", 0, 0, 92, 92, "#5cc46a", shape="Circle"),
+            centred("Slots", 0, -64, 104, 34, "#1c2a38d9", shape="RoundedRectangle", radius=17),
+        ]},
+        {"name": "locked", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
+            centred("Shade", 0, 0, 94, 94, "#5a6672", shape="Circle"),
+            centred("Badge", 34, -34, 46, 46, "#1c2a38", shape="Circle", children=[
+                centred("Shackle", 0, 6, 22, 24, "#ffd23f", shape="Circle", outline=4),
+                centred("Body", 0, -4, 26, 18, "#ffd23f", shape="RoundedRectangle", radius=4),
+            ]),
+            {"name": "StarsNeeded", "active": False, "components": [
+                {"type": "RectTransform", "anchoredPosition": [0, -66], "sizeDelta": [100, 30]},
+                {"type": "Text", "fontSize": 24, "alignment": "MiddleCenter", "color": "#ffd23f", "raycastTarget": False}]},
+        ]},
+        {"name": "Label", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Text", "fontSize": 44, "alignment": "MiddleCenter", "raycastTarget": False}]},
+        {"name": "Stars", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
+            star("Time", -30, -64, 20, "#ffd23f", active=False),
+            star("Done", 0, -64, 20, "#ffd23f", active=False),
+            star("Clean", 30, -64, 20, "#ffd23f", active=False),
+        ]},
+        centred("dogtag", 38, 36, 26, 18, "#c7d0d6", shape="RoundedRectangle", radius=5, rotation=-20, active=False,
+                children=[centred("Hole", -7, 0, 5, 5, "#1c2a38", shape="Circle")]),
+    ]}
+
+
+# ---- the screen ----
+
+def chevron():
+    bar = lambda n, y, r: centred(n, -4, y, 30, 9, "#ffffff", shape="RoundedRectangle", radius=4, rotation=r)
+    return [bar("Up", 9, 45), bar("Down", -9, -45)]
+
+
+def counter(name, x, icon, label_path_name):
+    return {"name": name, "components": [
+        {"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "anchoredPosition": [x, 0],
+         "sizeDelta": [180, 72]},
+        {"type": "Image", "color": "#253747", "shape": "RoundedRectangle", "cornerRadius": 20, "raycastTarget": False}],
+        "children": [icon, {"name": label_path_name, "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-76, 0], "anchoredPosition": [30, 0]},
+            {"type": "Text", "fontSize": 40, "alignment": "MiddleLeft", "raycastTarget": False}]}]}
+
+
+def screen_template():
+    pos = item_positions()
+    rng = random.Random(12)
+    chunks = [chunk_art(k, rng, pos) for k in range(math.ceil(WIDTH / CHUNK))]
+    items = []
+    for i, (x, y) in enumerate(pos):
+        items.append({"template": "Screens/SelectMissionItemGUI", "name": f"Item{i + 1}", "overrides": {
+            "RectTransform.anchorMin": [0, 0], "RectTransform.anchorMax": [0, 0],
+            "RectTransform.anchoredPosition": [x, round(y, 1)], "Label:Text.text": str(i + 1)}})
+    content = {"name": "Content", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [WIDTH, HEIGHT]}],
+        "children": [
+            {"name": "Art", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+             "children": chunks},
+            {"name": "Route", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+             "children": route(pos)},
+            {"name": "Items", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+             "children": items},
+        ]}
+    star_icon = star("Icon", 0, 0, 30, "#ffd23f")
+    star_icon["components"][0].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [38, 0]})
+    tag_icon = centred("Icon", 0, 0, 36, 26, "#c7d0d6", shape="RoundedRectangle", radius=7, rotation=-20,
+                       children=[centred("Hole", -10, 0, 7, 7, "#253747", shape="Circle")])
+    tag_icon["components"][0].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [38, 0]})
+    return {"name": "SelectMissionGUI", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "SelectMissionGUI", "btn_back": "TopBar/Back", "ownedStarsLabel": "TopBar/Stars/Count",
+         "dogtags": "TopBar/Dogtags/Count", "mapScrollRect": "Map", "mapRect": "Map/Content",
+         "dogTagSprites": [f"Dogtags/Found{n}" for n in range(6)]},
+        {"type": "TextLocalizer", "LocalizableTexts": [{"ID": "MAP_TITLE", "label": "TopBar/Title"}]},
+    ], "children": [
+        {"name": "Map", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0], "sizeDelta": [0, -112]},
+            {"type": "Image", "color": TAIGA["ground"]},
+            {"type": "Mask"},
+            {"type": "ScrollRect", "content": "Map/Content", "horizontal": True, "vertical": False}],
+         "children": [content]},
+        {"name": "TopBar", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 112]},
+            {"type": "Image", "color": "#1c2a38f2"}], "children": [
+            {"template": "Screens/Widgets/IconButton", "name": "Back", "overrides": {
+                "RectTransform.anchorMin": [0, 0.5], "RectTransform.anchorMax": [0, 0.5],
+                "RectTransform.anchoredPosition": [80, 0]},
+             "children": chevron()},
+            {"name": "Title", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-600, 0], "anchoredPosition": [-140, 0]},
+                {"type": "Text", "fontSize": 48, "alignment": "MiddleLeft", "bestFit": True, "minFontSize": 28,
+                 "raycastTarget": False}]},
+            counter("Stars", -232, star_icon, "Count"),
+            counter("Dogtags", -32, tag_icon, "Count"),
+        ]},
+    ]}
+
+
+def write(name, doc):
+    path = OUT / f"{name}.json"
+    path.write_text(json.dumps(doc, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    print(f"{path}: {path.stat().st_size} bytes")
+
+
+if __name__ == "__main__":
+    write("SelectMissionItemGUI", item_template())
+    write("SelectMissionGUI", screen_template())
