@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the mission map's screen templates: the campaign map drawn from shapes, its items and
-the top bar. Run from the repository root; the output is committed, so run it again after a
+the top bar, and the mission briefing. Run from the repository root; the output is committed, so run it again after a
 change here:
 
     python3 tools/make_mission_map.py
@@ -19,12 +19,12 @@ OUT = Path("assets/templates/Screens")
 # Region of each mission, 1 to 37: J jungle, D desert, T taiga.
 REGIONS = "JJJJDJDTDJDJJTDDJDTJTDTJDTJDTJTTJDTJT"
 ITEMS = 38  # the last one waits for a mission not made yet
-STEP = 150.0  # between items along x
+STEP = 165.0  # between items along x
 LEFT = 120.0
 WIDTH = LEFT * 2 + STEP * (ITEMS - 1)
 HEIGHT = 480.0  # the content; the bands run on past it above and below
 BAND_Y = {"J": 92.0, "D": 240.0, "T": 388.0}
-CHUNK = 640.0
+CHUNK = 320.0
 
 JUNGLE = {"ground": "#2f6b3a", "light": "#3f8448", "dark": "#1f4d2a", "trunk": "#6b4a2b", "frond": "#58a650"}
 DESERT = {"ground": "#c99a52", "light": "#ddb56c", "dark": "#a8703c", "rock": "#8e6a44", "water": "#4fa3c7"}
@@ -36,11 +36,14 @@ ROUTE = "#f6ecd2"
 
 def rect(name, x, y, w, h, color, shape="Rectangle", rotation=0.0, radius=None, outline=None, children=None,
          raycast=False, active=True):
+    if shape == "Circle":
+        # Round to the eye for half the geometry of the circle shape.
+        shape, radius = "RoundedRectangle", min(w, h) / 2
     img = {"type": "Image", "color": color, "raycastTarget": raycast}
     if shape != "Rectangle":
         img["shape"] = shape
     if radius is not None:
-        img["cornerRadius"] = radius
+        img["cornerRadius"] = round(radius, 1)
     if outline is not None:
         img["outline"] = outline
     rt = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [round(x, 1), round(y, 1)],
@@ -89,14 +92,14 @@ def conifer(n, x, y, s):
 
 
 def canopy(n, x, y, s):
-    return [rect(f"{n}a", x - 14 * s, y, 34 * s, 30 * s, JUNGLE["dark"], shape="Circle"),
-            rect(f"{n}b", x + 12 * s, y + 6 * s, 38 * s, 34 * s, JUNGLE["dark"], shape="Circle")]
+    return [rect(f"{n}a", x - 12 * s, y, 30 * s, 30 * s, JUNGLE["dark"], rotation=45),
+            rect(f"{n}b", x + 12 * s, y + 6 * s, 36 * s, 36 * s, JUNGLE["dark"], rotation=45)]
 
 
 def palm(n, x, y, s):
     return [rect(f"{n}t", x, y - 8 * s, 5 * s, 28 * s, JUNGLE["trunk"], rotation=-6),
-            rect(f"{n}f1", x - 9 * s, y + 7 * s, 26 * s, 9 * s, JUNGLE["frond"], shape="RoundedRectangle", radius=4 * s, rotation=22),
-            rect(f"{n}f2", x + 9 * s, y + 7 * s, 26 * s, 9 * s, JUNGLE["frond"], shape="RoundedRectangle", radius=4 * s, rotation=-22)]
+            rect(f"{n}f1", x - 9 * s, y + 7 * s, 26 * s, 9 * s, JUNGLE["frond"], rotation=22),
+            rect(f"{n}f2", x + 9 * s, y + 7 * s, 26 * s, 9 * s, JUNGLE["frond"], rotation=-22)]
 
 
 def chunk_art(k, rng, pos):
@@ -104,15 +107,15 @@ def chunk_art(k, rng, pos):
     w = min(CHUNK, WIDTH - x0)
     cx = x0 + w / 2
     parts = [
-        rect("Jungle", cx, -65, w + 1, 470, JUNGLE["ground"]),
-        rect("Desert", cx, 245, w + 1, 170, DESERT["ground"]),
-        rect("Taiga", cx, 550, w + 1, 440, TAIGA["ground"]),
+        rect("Jungle", cx, -65, w + 6, 470, JUNGLE["ground"]),
+        rect("Desert", cx, 245, w + 6, 170, DESERT["ground"]),
+        rect("Taiga", cx, 550, w + 6, 440, TAIGA["ground"]),
     ]
-    # Ragged edges between the bands: dunes spill south, ridges bite into the desert.
+    # Ragged edges between the bands: the canopy reaches into the desert, ridges bite into it.
+    for i in range(2):
+        parts.append(rect(f"Edge{i}", x0 + (i + 0.5) * w / 2, 160, 44, 44, JUNGLE["ground"], rotation=45))
     for i in range(3):
-        parts.append(rect(f"Dune{i}", x0 + (i + 0.5) * w / 3, 164, w / 3 + 30, 34, DESERT["ground"], shape="Circle"))
-    for i in range(5):
-        parts.append(rect(f"Ridge{i}", x0 + (i + 0.5) * w / 5, 330, 60, 60, TAIGA["ground"], rotation=45))
+        parts.append(rect(f"Ridge{i}", x0 + (i + 0.5) * w / 3, 330, 56, 56, TAIGA["ground"], rotation=45))
 
     def free(x, y, clear=58.0):
         return 8 < x < WIDTH - 8 and distance_to_route((x, y), pos) > clear
@@ -127,27 +130,36 @@ def chunk_art(k, rng, pos):
                 parts.extend(make(f"{len(parts)}", x, y, rng.uniform(0.8, 1.2)))
                 made += 1
 
-    # Jungle: hills, canopy, palms and a brown river now and then.
-    place(1, 10, 120, lambda n, x, y, s: [rect(f"Hill{n}", x, y, 150 * s, 70 * s, JUNGLE["light"], shape="Circle")], 70)
-    place(3, 5, 150, lambda n, x, y, s: canopy(f"Tree{n}", x, y, s))
-    place(2, 10, 150, lambda n, x, y, s: palm(f"Palm{n}", x, y, s))
-    # Desert: dune crests, mesas with a lit top, boulders, an oasis in some columns.
-    place(2, 185, 300, lambda n, x, y, s: [rect(f"Crest{n}", x, y, 110 * s, 26 * s, DESERT["light"], shape="Circle")], 50)
-    place(1, 190, 290, lambda n, x, y, s: [
-        rect(f"Mesa{n}", x, y, 70 * s, 38 * s, DESERT["dark"], shape="RoundedRectangle", radius=6),
-        rect(f"MesaTop{n}", x, y + 15 * s, 70 * s, 8 * s, DESERT["light"], shape="RoundedRectangle", radius=4)])
-    place(2, 180, 305, lambda n, x, y, s: [rect(f"Rock{n}", x, y, 16 * s, 16 * s, DESERT["rock"], rotation=30)], 40)
-    if k % 2 == 1:
-        place(1, 190, 290, lambda n, x, y, s: [rect(f"Oasis{n}", x, y, 60 * s, 22 * s, DESERT["water"], shape="Circle")]
+    # Jungle: canopy trees and palms.
+    place(1, 5, 150, lambda n, x, y, s: canopy(f"Tree{n}", x, y, s))
+    if k % 2 == 0:
+        place(1, 10, 150, lambda n, x, y, s: palm(f"Palm{n}", x, y, s))
+    else:
+        place(1, 5, 150, lambda n, x, y, s: canopy(f"Tree{n}", x, y, s))
+    # Desert: mesas with a lit top, boulders, an oasis now and then.
+    if k % 2 == 0:
+        place(1, 190, 290, lambda n, x, y, s: [
+            rect(f"Mesa{n}", x, y, 70 * s, 38 * s, DESERT["dark"]),
+            rect(f"MesaTop{n}", x, y + 15 * s, 70 * s, 8 * s, DESERT["light"])])
+    place(1, 180, 305, lambda n, x, y, s: [rect(f"Rock{n}", x, y, 16 * s, 16 * s, DESERT["rock"], rotation=30)], 40)
+    if k % 4 == 1:
+        place(1, 190, 290, lambda n, x, y, s: [rect(f"Oasis{n}", x, y, 60 * s, 20 * s, DESERT["water"])]
               + palm(f"OasisPalm{n}", x + 22 * s, y + 12 * s, 0.8 * s), 60)
-    # Taiga: snowy ridges, conifers, frozen lakes.
-    place(1, 420, 470, lambda n, x, y, s: [rect(f"Peak{n}", x, y, 90 * s, 90 * s, TAIGA["rock"], rotation=45),
-                                           rect(f"Snow{n}", x, y + 24 * s, 36 * s, 36 * s, TAIGA["snow"], rotation=45)], 70)
-    place(5, 345, 470, lambda n, x, y, s: conifer(f"Fir{n}", x, y, s), 50)
-    if k % 3 == 0:
-        place(1, 350, 440, lambda n, x, y, s: [rect(f"Lake{n}", x, y, 90 * s, 30 * s, TAIGA["ice"], shape="Circle")], 65)
+    # Taiga: snowy peaks, conifers, now and then a frozen lake.
+    if k % 2 == 0:
+        place(1, 420, 470, lambda n, x, y, s: [rect(f"Peak{n}", x, y, 90 * s, 90 * s, TAIGA["rock"], rotation=45),
+                                               rect(f"Snow{n}", x, y + 24 * s, 36 * s, 36 * s, TAIGA["snow"], rotation=45)], 70)
+    place(2, 345, 470, lambda n, x, y, s: conifer(f"Fir{n}", x, y, s), 50)
+    if k % 6 == 3:
+        place(1, 350, 440, lambda n, x, y, s: [rect(f"Lake{n}", x, y, 90 * s, 26 * s, TAIGA["ice"], rotation=4)], 65)
+    # The column's own rect spans its x range, so the screen can tell where it lies; its
+    # pieces are placed from the column's left edge.
+    for part in parts:
+        at = part["components"][0]["anchoredPosition"]
+        at[0] = round(at[0] - x0, 1)
     return {"name": f"Art{k}", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": parts}
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [x0, 0],
+         "sizeDelta": [w, HEIGHT]}], "children": parts}
 
 
 def route(pos):
@@ -155,11 +167,7 @@ def route(pos):
     for i, ((ax, ay), (bx, by)) in enumerate(zip(pos, pos[1:])):
         length = math.hypot(bx - ax, by - ay)
         angle = math.degrees(math.atan2(by - ay, bx - ax))
-        inner = {"name": "Line", "components": [
-            {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "sizeDelta": [-8, 8]},
-            {"type": "Image", "color": ROUTE, "raycastTarget": False}]}
-        segs.append(rect(f"Leg{i + 1}", (ax + bx) / 2, (ay + by) / 2, length, 16, ROUTE_EDGE, rotation=angle,
-                         children=[inner]))
+        segs.append(rect(f"Leg{i + 1}", (ax + bx) / 2, (ay + by) / 2, length, 10, ROUTE, rotation=angle))
     return segs
 
 
@@ -170,50 +178,45 @@ def star(name, x, y, size, color, active=True):
                    children=[centred("Point", 0, 0, size, size, color, rotation=-45)])
 
 
+def padlock(name, x, y, color):
+    return centred(name, x, y, 28, 20, color, children=[
+        centred("Left", -8, 14, 5, 14, color), centred("Right", 8, 14, 5, 14, color), centred("Top", 0, 20, 21, 5, color)])
+
+
 def item_template():
     return {"name": "SelectMissionItemGUI", "components": [
         {"type": "RectTransform", "sizeDelta": [104, 104]},
-        {"type": "Image", "color": "#2c4257", "shape": "Circle"},
+        {"type": "Image", "color": "#2c4257", "shape": "RoundedRectangle", "cornerRadius": 52},
         {"type": "Button", "highlightedColor": "#d6e6f5", "pressedColor": "#b0b0b0", "disabledColor": "#8a8a8a80"},
         {"type": "SelectMissionItemGUI", "lbl_id": "Label", "locked": "locked", "completed": "completed",
-         "StarsNeeded": "locked/StarsNeeded", "stars": ["Stars/Time", "Stars/Done", "Stars/Clean"]},
+         "StarsNeeded": "locked/StarsNeeded", "stars": ["Time", "Done", "Clean"]},
     ], "children": [
-        centred("marker", 0, 0, 132, 132, "#ffffff", shape="Circle", outline=8, active=False),
-        centred("Rim", 0, 0, 104, 104, "#ffffffd9", shape="Circle", outline=5),
+        centred("marker", 0, 0, 128, 128, "#ffffff", shape="Circle", outline=7, active=False),
         {"name": "completed", "active": False, "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
             centred("completed.Image", 0, 0, 92, 92, "#5cc46a", shape="Circle"),
-            centred("Slots", 0, -64, 104, 34, "#1c2a38d9", shape="RoundedRectangle", radius=17),
         ]},
-        {"name": "locked", "components": [
-            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
-            centred("Shade", 0, 0, 94, 94, "#5a6672", shape="Circle"),
-            centred("Badge", 34, -34, 46, 46, "#1c2a38", shape="Circle", children=[
-                centred("Shackle", 0, 6, 22, 24, "#ffd23f", shape="Circle", outline=4),
-                centred("Body", 0, -4, 26, 18, "#ffd23f", shape="RoundedRectangle", radius=4),
-            ]),
+        centred("locked", 0, 0, 92, 92, "#5a6672", shape="Circle", children=[
+            padlock("Padlock", 36, -40, "#ffd23f"),
             {"name": "StarsNeeded", "active": False, "components": [
                 {"type": "RectTransform", "anchoredPosition": [0, -66], "sizeDelta": [100, 30]},
                 {"type": "Text", "fontSize": 24, "alignment": "MiddleCenter", "color": "#ffd23f", "raycastTarget": False}]},
-        ]},
+        ]),
         {"name": "Label", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             {"type": "Text", "fontSize": 44, "alignment": "MiddleCenter", "raycastTarget": False}]},
-        {"name": "Stars", "components": [
-            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
-            star("Time", -30, -64, 20, "#ffd23f", active=False),
-            star("Done", 0, -64, 20, "#ffd23f", active=False),
-            star("Clean", 30, -64, 20, "#ffd23f", active=False),
-        ]},
-        centred("dogtag", 38, 36, 26, 18, "#c7d0d6", shape="RoundedRectangle", radius=5, rotation=-20, active=False,
-                children=[centred("Hole", -7, 0, 5, 5, "#1c2a38", shape="Circle")]),
+        star("Time", -30, -66, 22, "#ffd23f", active=False),
+        star("Done", 0, -70, 22, "#ffd23f", active=False),
+        star("Clean", 30, -66, 22, "#ffd23f", active=False),
+        centred("dogtag", 40, 38, 28, 19, "#c7d0d6", rotation=-20, active=False,
+                children=[centred("Hole", -8, 0, 5, 5, "#1c2a38")]),
     ]}
 
 
 # ---- the screen ----
 
 def chevron():
-    bar = lambda n, y, r: centred(n, -4, y, 30, 9, "#ffffff", shape="RoundedRectangle", radius=4, rotation=r)
+    bar = lambda n, y, r: centred(n, -4, y, 30, 9, "#ffffff", rotation=r)
     return [bar("Up", 9, 45), bar("Down", -9, -45)]
 
 
@@ -248,8 +251,7 @@ def screen_template():
         ]}
     star_icon = star("Icon", 0, 0, 30, "#ffd23f")
     star_icon["components"][0].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [38, 0]})
-    tag_icon = centred("Icon", 0, 0, 36, 26, "#c7d0d6", shape="RoundedRectangle", radius=7, rotation=-20,
-                       children=[centred("Hole", -10, 0, 7, 7, "#253747", shape="Circle")])
+    tag_icon = centred("Icon", 0, 0, 36, 26, "#c7d0d6", rotation=-20, children=[centred("Hole", -10, 0, 7, 7, "#253747")])
     tag_icon["components"][0].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [38, 0]})
     return {"name": "SelectMissionGUI", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
@@ -269,7 +271,8 @@ def screen_template():
             {"type": "Image", "color": "#1c2a38f2"}], "children": [
             {"template": "Screens/Widgets/IconButton", "name": "Back", "overrides": {
                 "RectTransform.anchorMin": [0, 0.5], "RectTransform.anchorMax": [0, 0.5],
-                "RectTransform.anchoredPosition": [80, 0]},
+                "RectTransform.anchoredPosition": [80, 0],
+                "Image.shape": "RoundedRectangle", "Image.cornerRadius": 48},
              "children": chevron()},
             {"name": "Title", "components": [
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-600, 0], "anchoredPosition": [-140, 0]},
@@ -281,6 +284,107 @@ def screen_template():
     ]}
 
 
+# ---- the briefing ----
+
+def label(name, x, y, w, h, size, key=None, color="#ffffff", align="MiddleLeft", wrap=False, best=False):
+    text = {"type": "Text", "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
+    if wrap:
+        text["wrap"] = True
+    if best:
+        text.update({"bestFit": True, "minFontSize": 24})
+    return {"name": name, "components": [
+        {"type": "RectTransform", "anchoredPosition": [x, y], "sizeDelta": [w, h]}, text]}
+
+
+def row(name, y, key_label, value):
+    """A card of the briefing's list: what on the left, how much on the right."""
+    return {"name": name, "components": [
+        {"type": "RectTransform", "anchoredPosition": [259, y], "sizeDelta": [518, 42]},
+        {"type": "Image", "color": "#253747", "shape": "RoundedRectangle", "cornerRadius": 16, "raycastTarget": False}],
+        "children": [label("Label", -40, 0, 400, 42, 26, color="#a9bccb"),
+                     label("Value", 140, 0, 200, 42, 30, align="MiddleRight")]}
+
+
+def mode_icons():
+    red, white, tan = "#e2553f", "#ffffff", "#c99a52"
+    soldier = centred("icon_soldier", 0, 0, 88, 88, "#00000000", active=False, children=[
+        centred("Head", 0, 16, 24, 24, white, shape="Circle"),
+        centred("Body", 0, -16, 46, 30, white, shape="RoundedRectangle", radius=12)])
+    cargo = centred("icon_cargo", 0, 0, 88, 88, "#00000000", active=False, children=[
+        centred("Crate", 0, 0, 46, 46, tan, shape="RoundedRectangle", radius=5),
+        centred("Slat1", 0, 0, 56, 7, "#7a5530", rotation=45),
+        centred("Slat2", 0, 0, 56, 7, "#7a5530", rotation=-45),
+        centred("Hook", 0, 30, 6, 16, white)])
+    enemy = centred("icon_enemy", 0, 0, 88, 88, "#00000000", active=False, children=[
+        centred("Ring", 0, 0, 54, 54, red, shape="Circle", outline=6),
+        centred("N", 0, 22, 6, 18, red), centred("S", 0, -22, 6, 18, red),
+        centred("E", 22, 0, 18, 6, red), centred("W", -22, 0, 18, 6, red),
+        centred("Dot", 0, 0, 10, 10, red, shape="Circle")])
+    convoy = centred("icon_convoy", 0, 0, 88, 88, "#00000000", active=False, children=[
+        centred("Box", -8, 4, 38, 26, "#5cc46a", shape="RoundedRectangle", radius=4),
+        centred("Cab", 20, 0, 18, 18, "#5cc46a", shape="RoundedRectangle", radius=4),
+        centred("Wheel1", -16, -14, 14, 14, white, shape="Circle"),
+        centred("Wheel2", 16, -14, 14, 14, white, shape="Circle")])
+    return [soldier, cargo, enemy, convoy]
+
+
+def pill(name, key_name, color):
+    return {"name": name, "active": False, "components": [
+        {"type": "RectTransform", "anchoredPosition": [-240, -160], "sizeDelta": [356, 40]},
+        {"type": "Image", "color": color, "shape": "RoundedRectangle", "cornerRadius": 20, "raycastTarget": False}],
+        "children": [label("Label", 0, 0, 336, 40, 24, align="MiddleCenter", best=True)]}
+
+
+def briefing_template():
+    panel_children = [
+        {"name": "Photo", "components": [
+            {"type": "RectTransform", "anchoredPosition": [-278, 83], "sizeDelta": [480, 270]},
+            {"type": "Image", "color": "#ffffff", "raycastTarget": False}]},
+        centred("Badge", -474, -132, 88, 88, "#2c4257", shape="Circle", children=mode_icons()),
+        label("Type", -240, -112, 356, 44, 34, best=True),
+        pill("TransportPreferredIcon", "BRIEFING_TRANSPORT", "#2c4257"),
+        pill("AttackPreferredIcon", "BRIEFING_ATTACK", "#7a3a2e"),
+        label("Title", 259, 188, 518, 60, 56, best=True),
+        label("Description", 259, 120, 518, 70, 28, color="#a9bccb", align="UpperLeft", wrap=True, best=True),
+        {"name": "Folder", "components": [{"type": "RectTransform", "sizeDelta": [0, 0]}], "children": [
+            row("Reward", 60, "", ""), row("Time", 14, "", ""), row("Checkpoints", -32, "", ""), row("Targets", -78, "", "")]},
+        {"template": "Screens/Widgets/SecondaryButton", "name": "Back", "overrides": {
+            "RectTransform.anchoredPosition": [100, -166], "RectTransform.sizeDelta": [200, 96]}},
+        {"template": "Screens/Widgets/Button", "name": "Start", "overrides": {
+            "RectTransform.anchoredPosition": [368, -166], "RectTransform.sizeDelta": [300, 104]}},
+    ]
+    rows = "Panel/Folder"
+    return {"name": "MissionDetailsGUI", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Image", "color": "#05090db3"},
+        {"type": "MissionDetailsGUI", "Title": "Panel/Title", "Description": "Panel/Description", "Type": "Panel/Type",
+         "RewardText": f"{rows}/Reward/Label", "RewardAmmount": f"{rows}/Reward/Value", "timeLimit": f"{rows}/Time/Value",
+         "CheckpointAmmount": f"{rows}/Checkpoints/Value", "TargetCount": f"{rows}/Targets/Value", "Photo": "Panel/Photo",
+         "photos": [f"Photos/{n}" for n in PHOTOS],
+         "TransportPreferredIcon": "Panel/TransportPreferredIcon", "AttackPreferredIcon": "Panel/AttackPreferredIcon",
+         "icon_soldier": "Panel/Badge/icon_soldier", "icon_cargo": "Panel/Badge/icon_cargo",
+         "icon_enemy": "Panel/Badge/icon_enemy", "icon_convoy": "Panel/Badge/icon_convoy",
+         "btn_start": "Panel/Start", "btn_back": "Panel/Back"},
+        {"type": "TextLocalizer", "LocalizableTexts": [
+            {"ID": "BRIEFING_TIME_LIMIT", "label": f"{rows}/Time/Label"},
+            {"ID": "BRIEFING_CHECKPOINTS", "label": f"{rows}/Checkpoints/Label"},
+            {"ID": "BRIEFING_TARGETS", "label": f"{rows}/Targets/Label"},
+            {"ID": "BRIEFING_TRANSPORT", "label": "Panel/TransportPreferredIcon/Label"},
+            {"ID": "BRIEFING_ATTACK", "label": "Panel/AttackPreferredIcon/Label"},
+            {"ID": "START", "label": "Panel/Start/Label"},
+            {"ID": "back", "label": "Panel/Back/Label"}]},
+    ], "children": [
+        {"name": "Panel", "components": [
+            {"type": "RectTransform", "sizeDelta": [1100, 500]},
+            {"type": "Image", "color": "#1c2a38f2", "shape": "RoundedRectangle", "cornerRadius": 28}],
+         "children": panel_children}]}
+
+
+# The briefing's eight photos by index (the order the mode table uses): build, cargo, soldiers,
+# escort, destroy, convoy, fast rope, air support.
+PHOTOS = ["Build", "Cargo", "Soldier", "Escort", "Destroy", "Convoy", "FastRope", "AirSupport"]
+
+
 def write(name, doc):
     path = OUT / f"{name}.json"
     path.write_text(json.dumps(doc, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
@@ -290,3 +394,4 @@ def write(name, doc):
 if __name__ == "__main__":
     write("SelectMissionItemGUI", item_template())
     write("SelectMissionGUI", screen_template())
+    write("MissionDetailsGUI", briefing_template())

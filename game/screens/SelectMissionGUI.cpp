@@ -153,6 +153,41 @@ void SelectMissionGUI::OnFrame() {
     scroll->SetNormalizedPosition(now);
 }
 
+void SelectMissionGUI::CollectPieces() {
+    pieces_.clear();
+    RectTransform* map = mapRect.get();
+    if (!map) return;
+    for (GameObject* layer : map->gameObject().children())
+        for (GameObject* piece : layer->children()) {
+            auto* rt = piece->GetComponent<RectTransform>();
+            if (!rt || rt->anchorMin.x != rt->anchorMax.x) continue;  // stretched: always in view
+            // Turned pieces (route legs) may reach out by their longest side either way.
+            const glm::vec2 size = rt->sizeDelta * glm::abs(rt->scale);
+            const float reach = rt->rotation != 0.0f ? std::max(size.x, size.y) : size.x;
+            const float x = rt->anchorMin.x * map->sizeDelta.x + rt->anchoredPosition.x;
+            const float left = rt->rotation != 0.0f ? x - reach : x - rt->pivot.x * reach;
+            pieces_.push_back({Ref<GameObject>(piece), left, left + (rt->rotation != 0.0f ? 2.0f * reach : reach)});
+        }
+}
+
+void SelectMissionGUI::OnLateFrame() {
+    ScrollRect* scroll = mapScrollRect.get();
+    RectTransform* content = mapRect.get();
+    auto* view = scroll ? scroll->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!view || !content || view->rect().size.x <= 0.0f) return;
+    if (pieces_.empty()) CollectPieces();
+    // Pieces a little past either edge stay on, for the scroll of the frame about to be drawn
+    // and for what sticks out of them (an item's stars, a tree's crown).
+    constexpr float kMargin = 40.0f;
+    const float left = -content->anchoredPosition.x - kMargin;
+    const float right = left + view->rect().size.x + 2.0f * kMargin;
+    for (const Piece& p : pieces_)
+        if (GameObject* o = p.object.get()) {
+            const bool on = p.right >= left && p.left <= right;
+            if (o->activeSelf() != on) o->SetActive(on);
+        }
+}
+
 void SelectMissionGUI::RegisterType(TypeRegistry& types) {
     types.Add<SelectMissionGUI>("SelectMissionGUI")
         .Field("btn_back", &SelectMissionGUI::btn_back)

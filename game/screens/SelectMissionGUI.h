@@ -44,10 +44,21 @@ public:
 
     void OnCreate() override;
     void OnFrame() override;
+    // Switches off the map's pieces that lie outside the view, so a frame lays out and
+    // builds only what can be seen.
+    void OnLateFrame() override;
 
     static void RegisterType(TypeRegistry& types);
 
 private:
+    // The map's pieces (each child of the content's layers) with their x extent on the map.
+    struct Piece {
+        Ref<GameObject> object;
+        float left, right;
+    };
+    void CollectPieces();
+
+    std::vector<Piece> pieces_;
     float start_ = 0.0f;
     bool started_ = false;  // the opening position is set once the map has been laid out
 };
