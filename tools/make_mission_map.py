@@ -346,14 +346,12 @@ def briefing_template():
         pill("AttackPreferredIcon", "BRIEFING_ATTACK", "#7a3a2e"),
         label("Title", 259, 188, 518, 60, 56, best=True),
         label("Description", 259, 120, 518, 70, 28, color="#a9bccb", align="UpperLeft", wrap=True, best=True),
-        {"name": "Folder", "components": [{"type": "RectTransform", "sizeDelta": [0, 0]}], "children": [
-            row("Reward", 60, "", ""), row("Time", 14, "", ""), row("Checkpoints", -32, "", ""), row("Targets", -78, "", "")]},
         {"template": "Screens/Widgets/SecondaryButton", "name": "Back", "overrides": {
             "RectTransform.anchoredPosition": [100, -166], "RectTransform.sizeDelta": [200, 96]}},
         {"template": "Screens/Widgets/Button", "name": "Start", "overrides": {
             "RectTransform.anchoredPosition": [368, -166], "RectTransform.sizeDelta": [300, 104]}},
     ]
-    rows = "Panel/Folder"
+    rows = "Folder"
     return {"name": "MissionDetailsGUI", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "Image", "color": "#05090db3"},
@@ -377,7 +375,10 @@ def briefing_template():
         {"name": "Panel", "components": [
             {"type": "RectTransform", "sizeDelta": [1100, 500]},
             {"type": "Image", "color": "#1c2a38f2", "shape": "RoundedRectangle", "cornerRadius": 28}],
-         "children": panel_children}]}
+         "children": panel_children},
+        # The list sits over the panel as a child of the briefing itself, where "Folder/..." finds its rows.
+        {"name": "Folder", "components": [{"type": "RectTransform", "sizeDelta": [0, 0]}], "children": [
+            row("Reward", 60, "", ""), row("Time", 14, "", ""), row("Checkpoints", -32, "", ""), row("Targets", -78, "", "")]}]}
 
 
 # The briefing's eight photos by index (the order the mode table uses): build, cargo, soldiers,

@@ -107,15 +107,18 @@ void SelectMissionGUI::OnSelectMission(int id) {
     const int needed = m->unlockCondition.stars;
     if (User::ActLevel >= id && owned >= needed) {
         popups->ShowMissionDetailsGUI(id);
-    } else if (User::ActLevel < id) {
-        popups->ShowDialogGUI(Localization::Localize("UNLOCK_PREV_LEVEL_TITLE"),
-                              Localization::Localize("UNLOCK_PREV_LEVEL_DESCRIPTION"), {}, {}, Localization::Localize("OK"),
-                              "", kDialogLocked);
-    } else {
-        popups->ShowDialogGUI(FormatText(Localization::Localize("NEED_MORE_STAR_TITLE"), {static_cast<long long>(needed - owned)}),
-                              Localization::Localize("NEED_MORE_STARS_DESCRIPTION"), {}, {}, Localization::Localize("OK"),
-                              "", kDialogLocked);
+        return;
     }
+    std::string title, text;
+    if (User::ActLevel < id) {
+        title = Localization::Localize("UNLOCK_PREV_LEVEL_TITLE");
+        text = Localization::Localize("UNLOCK_PREV_LEVEL_DESCRIPTION");
+    } else {
+        title = FormatText(Localization::Localize("NEED_MORE_STAR_TITLE"), {static_cast<long long>(needed - owned)});
+        text = Localization::Localize("NEED_MORE_STARS_DESCRIPTION");
+    }
+    log::Debug("SelectMissionGUI: mission {} is not open: {}", id, title);
+    popups->ShowDialogGUI(title, text, {}, {}, Localization::Localize("OK"), "", kDialogLocked);
 }
 
 void SelectMissionGUI::OnBack() {
