@@ -1,13 +1,17 @@
 // A screen of 200 widgets at 1280x720: 100 rounded buttons in a grid, each with a label,
-// under one canvas, with a finger dragging across them. One frame is layout, pointer
-// events and batch building; the GL submit is not included.
+// every fifth showing a sprite, under one canvas, with a finger dragging across them. One
+// frame is layout, pointer events and batch building; the GL submit is not included.
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
+#include <stb/stb_image_write.h>
 
 #include "core/Engine.h"
 #include "core/GameObject.h"
+#include "core/Resources.h"
 #include "input/Input.h"
 #include "render/Font.h"
 #include "render/FontLibrary.h"
@@ -29,6 +33,16 @@ RectTransform* Place(GameObject* o, glm::vec2 at, glm::vec2 size) {
     return rt;
 }
 
+// A 32 x 32 icon in a scratch asset folder.
+std::filesystem::path WriteIcon() {
+    auto root = std::filesystem::temp_directory_path() / "skyhook_ui_bench";
+    std::filesystem::create_directories(root / "Sprites");
+    std::vector<unsigned char> px(32 * 32 * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<unsigned char>(i % 4 == 3 ? 255 : (i * 7) % 256);
+    stbi_write_png((root / "Sprites" / "Icon.png").string().c_str(), 32, 32, 4, px.data(), 32 * 4);
+    return root;
+}
+
 void BuildScreen() {
     Engine& e = Engine::Instance();
     GameObject* root = e.CreateObject("Screen");
@@ -40,6 +54,7 @@ void BuildScreen() {
         img->shape = ImageShape::RoundedRectangle;
         img->cornerRadius = 14;
         img->color = {0.15f, 0.45f, 0.85f, 1.0f};
+        if (i % 5 == 0) img->sprite = "Icon";
         b->AddComponent<Button>();
         GameObject* label = e.CreateObject("Label", b);
         auto* rt = label->AddComponent<RectTransform>();
@@ -58,6 +73,8 @@ void BM_UiScreenFrame(benchmark::State& state) {
     Engine& e = Engine::Instance();
     e.Reset();
     Input::Reset();
+    const std::filesystem::path previousRoot = Resources::root(), root = WriteIcon();
+    Resources::SetRoot(root);
     FontLibrary fonts(FontLibrary::DefaultDirectory());
     UiSystem ui(fonts);
     BuildScreen();
@@ -78,6 +95,9 @@ void BM_UiScreenFrame(benchmark::State& state) {
     std::printf("UI screen of 200 widgets: %zu draw calls, %zu quads\n", ui.mesh().runCount(), ui.mesh().quadCount());
     e.Reset();
     Input::Reset();
+    Resources::SetRoot(previousRoot);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
 }
 BENCHMARK(BM_UiScreenFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

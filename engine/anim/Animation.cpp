@@ -4,8 +4,26 @@
 #include "core/Time.h"
 #include "log/Log.h"
 #include "render/scene/MeshRenderer.h"
+#include "ui/CanvasGroup.h"
+#include "ui/RectTransform.h"
+#include "ui/UiGraphic.h"
 
 namespace sky {
+
+namespace {
+
+const char* PropertyName(AnimProperty p) {
+    switch (p) {
+    case AnimProperty::AnchoredPosition: return "anchoredPosition";
+    case AnimProperty::SizeDelta: return "sizeDelta";
+    case AnimProperty::RectScale: return "rectScale";
+    case AnimProperty::RectRotation: return "rectRotation";
+    case AnimProperty::Alpha: return "alpha";
+    default: return "";
+    }
+}
+
+}  // namespace
 
 const AnimationClip* Animation::FindClip(std::string_view name) const {
     for (const AnimationClip& c : clips_)
@@ -40,12 +58,24 @@ std::string Animation::Bind() {
             GameObject* target = gameObject().Find(track.path);
             if (!target) return where + "'path': '" + track.path + "' resolves to nothing below '" + gameObject().name() + "'";
             MeshRenderer* renderer = nullptr;
+            Component* ui = nullptr;
             if (track.property == AnimProperty::Color) {
                 renderer = target->GetComponent<MeshRenderer>();
-                if (!renderer) return where + "'path': '" + track.path + "' has no MeshRenderer for a color track";
-                if (track.part >= static_cast<int>(renderer->parts.size()))
+                if (!renderer) {
+                    ui = target->GetComponent<UiGraphic>();
+                    if (!ui) return where + "'path': '" + track.path + "' has no MeshRenderer or UI graphic for a color track";
+                    if (track.part != 0) return where + "'part' applies only to a MeshRenderer's colour";
+                } else if (track.part >= static_cast<int>(renderer->parts.size())) {
                     return where + "'part': " + std::to_string(track.part) + " is out of range (the renderer has " +
                            std::to_string(renderer->parts.size()) + " parts)";
+                }
+            } else if (track.property == AnimProperty::Alpha) {
+                ui = target->GetComponent<CanvasGroup>();
+                if (!ui) return where + "'path': '" + track.path + "' has no CanvasGroup for an alpha track";
+            } else if (*PropertyName(track.property)) {
+                ui = target->GetComponent<RectTransform>();
+                if (!ui)
+                    return where + "'path': '" + track.path + "' has no RectTransform for its " + PropertyName(track.property) + " track";
             }
             int index = -1;
             for (size_t i = 0; i < channels_.size(); ++i) {
@@ -54,7 +84,7 @@ std::string Animation::Bind() {
             }
             if (index < 0) {
                 index = static_cast<int>(channels_.size());
-                channels_.push_back({Ref<GameObject>(target), Ref<MeshRenderer>(renderer), track.property, track.part});
+                channels_.push_back({Ref<GameObject>(target), Ref<MeshRenderer>(renderer), Ref<Component>(ui), track.property, track.part});
             }
             trackChannels_[c].push_back(index);
         }
@@ -98,6 +128,12 @@ bool Animation::Play(std::string_view name) {
         if (&s != target) s.Stop();
     if (!target->playing()) target->Start();
     target->FadeTo(1.0f, 0.0f);
+    return true;
+}
+
+bool Animation::Play(std::string_view name, float normalizedTime) {
+    if (!Play(name)) return false;
+    State(name)->SetNormalizedTime(normalizedTime);
     return true;
 }
 
@@ -160,6 +196,20 @@ float Animation::Length(std::string_view name) const {
 }
 
 bool Animation::Read(const Channel& ch, glm::vec4& out) const {
+    if (ch.ui.id() != ObjectId{}) {
+        Component* c = ch.ui.get();
+        if (!c) return false;
+        switch (ch.property) {
+        case AnimProperty::Color: out = static_cast<UiGraphic*>(c)->color; break;
+        case AnimProperty::Alpha: out = glm::vec4(static_cast<CanvasGroup*>(c)->alpha, 0, 0, 0); break;
+        case AnimProperty::AnchoredPosition: out = glm::vec4(static_cast<RectTransform*>(c)->anchoredPosition, 0, 0); break;
+        case AnimProperty::SizeDelta: out = glm::vec4(static_cast<RectTransform*>(c)->sizeDelta, 0, 0); break;
+        case AnimProperty::RectScale: out = glm::vec4(static_cast<RectTransform*>(c)->scale, 0, 0); break;
+        case AnimProperty::RectRotation: out = glm::vec4(static_cast<RectTransform*>(c)->rotation, 0, 0, 0); break;
+        default: return false;
+        }
+        return true;
+    }
     if (ch.property == AnimProperty::Color) {
         MeshRenderer* r = ch.renderer.get();
         if (!r || ch.part >= static_cast<int>(r->parts.size())) return false;
@@ -172,17 +222,27 @@ bool Animation::Read(const Channel& ch, glm::vec4& out) const {
     case AnimProperty::Position: out = glm::vec4(o->localPosition(), 0.0f); break;
     case AnimProperty::Rotation: out = AnimationTrack::FromQuat(o->localRotation()); break;
     case AnimProperty::Scale: out = glm::vec4(o->localScale(), 0.0f); break;
-    case AnimProperty::Color: break;
+    default: return false;
     }
     return true;
 }
 
+// Only after a Read of the same channel succeeded, so the target is there.
 void Animation::Write(Channel& ch, const glm::vec4& v) const {
+    Component* c = ch.ui.get();
     switch (ch.property) {
     case AnimProperty::Position: ch.object->SetLocalPosition(glm::vec3(v)); break;
     case AnimProperty::Rotation: ch.object->SetLocalRotation(glm::normalize(AnimationTrack::ToQuat(v))); break;
     case AnimProperty::Scale: ch.object->SetLocalScale(glm::vec3(v)); break;
-    case AnimProperty::Color: ch.renderer->parts[ch.part].color = v; break;
+    case AnimProperty::Color:
+        if (c) static_cast<UiGraphic*>(c)->color = v;
+        else ch.renderer->parts[ch.part].color = v;
+        break;
+    case AnimProperty::AnchoredPosition: static_cast<RectTransform*>(c)->anchoredPosition = glm::vec2(v); break;
+    case AnimProperty::SizeDelta: static_cast<RectTransform*>(c)->sizeDelta = glm::vec2(v); break;
+    case AnimProperty::RectScale: static_cast<RectTransform*>(c)->scale = glm::vec2(v); break;
+    case AnimProperty::RectRotation: static_cast<RectTransform*>(c)->rotation = v.x; break;
+    case AnimProperty::Alpha: static_cast<CanvasGroup*>(c)->alpha = v.x; break;
     }
 }
 
@@ -217,7 +277,7 @@ void Animation::OnFrame() {
     bool anyEnabled = false;
     for (const AnimationState& s : states_) anyEnabled |= s.enabled();
     if (!anyEnabled) return;
-    float dt = Time::deltaTime();
+    float dt = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     for (AnimationState& s : states_)
         if (s.enabled()) s.Advance(dt);
     Sample();

@@ -15,12 +15,15 @@ namespace sky {
 class GameObject;
 class MeshRenderer;
 
-// Plays keyframed clips on its object and its descendants: transforms, and part colours
-// of mesh renderers. Time advances with scaled frame time, times each clip's speed.
+// Plays keyframed clips on its object and its descendants: transforms, part colours of
+// mesh renderers, and UI values (rect placement, graphic tints, group alpha). Time advances
+// with scaled frame time, times each clip's speed; with unscaledTime it ignores the time
+// scale, so menus animate while the game is paused.
 class Animation : public Component {
 public:
     std::string clip;  // the default clip
     bool playAutomatically = true;
+    bool unscaledTime = false;
 
     const std::vector<AnimationClip>& clips() const { return clips_; }
     const AnimationClip* FindClip(std::string_view name) const;
@@ -33,6 +36,8 @@ public:
     // Starts a clip at full weight and stops the others. A clip already playing goes on.
     bool Play(std::string_view name);
     bool Play() { return Play(clip); }
+    // Plays the clip from a point of it, 0 its start and 1 its end, even when already playing.
+    bool Play(std::string_view name, float normalizedTime);
     // Fades the clip in and every other clip out over the given seconds.
     bool CrossFade(std::string_view name, float fadeSeconds);
     void Stop();
@@ -59,7 +64,8 @@ private:
     // One animated value; tracks of several clips that move the same value share it.
     struct Channel {
         Ref<GameObject> object;
-        Ref<MeshRenderer> renderer;  // colour channels
+        Ref<MeshRenderer> renderer;  // colour channels of a mesh
+        Ref<Component> ui;           // the RectTransform, UiGraphic or CanvasGroup of a UI channel
         AnimProperty property = AnimProperty::Position;
         int part = 0;
         glm::vec4 blended{0.0f};

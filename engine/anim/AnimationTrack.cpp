@@ -11,13 +11,18 @@ namespace sky {
 
 namespace {
 
-const char* kProperties = "position, rotation, scale, color";
+const char* kProperties = "position, rotation, scale, color, anchoredPosition, sizeDelta, rectScale, rectRotation, alpha";
 
 bool ParseProperty(const std::string& name, AnimProperty& out) {
     if (name == "position") out = AnimProperty::Position;
     else if (name == "rotation") out = AnimProperty::Rotation;
     else if (name == "scale") out = AnimProperty::Scale;
     else if (name == "color") out = AnimProperty::Color;
+    else if (name == "anchoredPosition") out = AnimProperty::AnchoredPosition;
+    else if (name == "sizeDelta") out = AnimProperty::SizeDelta;
+    else if (name == "rectScale") out = AnimProperty::RectScale;
+    else if (name == "rectRotation") out = AnimProperty::RectRotation;
+    else if (name == "alpha") out = AnimProperty::Alpha;
     else return false;
     return true;
 }
@@ -41,6 +46,22 @@ std::string ReadValue(const nlohmann::json& v, AnimProperty property, glm::vec4&
     case AnimProperty::Color:
         out = glm::vec4(1.0f);  // [r, g, b] leaves alpha opaque
         return FieldCodec<glm::vec4>::Read(v, out, ctx).message();
+    case AnimProperty::AnchoredPosition:
+    case AnimProperty::SizeDelta:
+    case AnimProperty::RectScale: {
+        glm::vec2 p;
+        if (auto err = FieldCodec<glm::vec2>::Read(v, p, ctx).message(); !err.empty()) return err;
+        out = glm::vec4(p, 0.0f, 0.0f);
+        return {};
+    }
+    case AnimProperty::RectRotation:
+    case AnimProperty::Alpha: {
+        auto f = codec::ReadFloat(v);
+        if (!f) return f.message();
+        if (property == AnimProperty::Alpha && !(*f >= 0.0f && *f <= 1.0f)) return "alpha " + v.dump() + " is not from 0 to 1";
+        out = glm::vec4(*f, 0.0f, 0.0f, 0.0f);
+        return {};
+    }
     }
     return "unknown property";
 }

@@ -8,12 +8,15 @@
 
 namespace sky {
 
-// What a track moves on its target object.
-enum class AnimProperty { Position, Rotation, Scale, Color };
+// What a track moves on its target object: its transform, a colour (a MeshRenderer part's,
+// else a UI graphic's tint), or a UI value (a RectTransform's anchored position, size delta,
+// scale and z rotation, a CanvasGroup's alpha).
+enum class AnimProperty { Position, Rotation, Scale, Color, AnchoredPosition, SizeDelta, RectScale, RectRotation, Alpha };
 
 // Keys of one property of one object, found by a path relative to the animated object.
 // Every value is held as a vec4: a rotation is a quaternion (x, y, z, w), a position or
-// scale leaves w at 0, a colour is RGBA.
+// scale leaves w at 0, a colour is RGBA, a UI pair fills x and y, a UI number x alone
+// (a rect's rotation in degrees, lerped, so it may turn any number of times).
 struct AnimationTrack {
     struct Key {
         float time = 0.0f;

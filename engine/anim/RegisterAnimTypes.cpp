@@ -102,7 +102,8 @@ void RegisterAnimTypes(TypeRegistry& reg) {
     reg.Add<Animation>("Animation")
         .Custom("clips", ReadClips)
         .Custom("clip", ReadDefaultClip)
-        .Field("playAutomatically", &Animation::playAutomatically);
+        .Field("playAutomatically", &Animation::playAutomatically)
+        .Field("unscaledTime", &Animation::unscaledTime);
 
     reg.Add<Animator>("Animator")
         .Custom("states", ReadStates)

@@ -69,6 +69,12 @@ void Input::BeginFrame() {
     }
     st.down.reset();
     st.up.reset();
+    st.mouseScroll = {0, 0};
+}
+
+void Input::MouseMove(glm::vec2 pos) {
+    s().mousePresent = true;
+    s().mousePosition = pos;
 }
 
 void Input::TouchDown(int id, glm::vec2 pos) {

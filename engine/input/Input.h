@@ -48,6 +48,12 @@ public:
     // Whether a slot holds a pad now; its name may be empty while it does.
     static bool IsControllerConnected(int controller);
 
+    // The mouse as a pointer that hovers: where it is over the window, held or not (pressed it
+    // is also finger 0), and the wheel's turn this frame (y positive away from the player).
+    static bool mousePresent() { return s().mousePresent; }
+    static glm::vec2 mousePosition() { return s().mousePosition; }
+    static glm::vec2 mouseScrollDelta() { return s().mouseScroll; }
+
     static int screenWidth() { return s().width; }
     static int screenHeight() { return s().height; }
     static void SetScreenSize(int w, int h) { s().width = w; s().height = h; }
@@ -60,6 +66,10 @@ public:
     static void TouchUp(int id, glm::vec2 pos, bool canceled = false);
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
+    static void MouseMove(glm::vec2 pos);
+    static void MouseLeave() { s().mousePresent = false; }
+    // Adds to this frame's turn of the wheel, in notches.
+    static void MouseWheel(glm::vec2 delta) { s().mouseScroll += delta; }
     // Returns the controller's index.
     static int ConnectController(std::string name);
     static void DisconnectController(int index);
@@ -80,6 +90,8 @@ private:
         std::bitset<1024 + KeyCode::kMaxJoystickButtons> held, down, up;
         std::vector<Controller> controllers;
         bool multiTouch = true;
+        bool mousePresent = false;
+        glm::vec2 mousePosition{0.0f}, mouseScroll{0.0f};
         int width = 1280, height = 720;
     };
     static State& s();

@@ -67,13 +67,14 @@ private:
         if (e.contains("key")) return Key(e, ev);
         if (e.contains("touch")) return Touch(e, ev);
         if (e.contains("controller")) return Controller(e, ev);
+        if (e.contains("mouse")) return Mouse(e, ev);
         if (e.contains("focus")) {
             if (!e["focus"].is_boolean()) return Fail("focus", "must be true or false");
             ev.kind = Kind::Focus;
             if (e["focus"].get<bool>()) ev.flags = kDown;
             return Only(e, {"focus"}, "a focus event");
         }
-        return Fail("", "no event: expected \"key\", \"touch\", \"controller\" or \"focus\"");
+        return Fail("", "no event: expected \"key\", \"touch\", \"controller\", \"mouse\" or \"focus\"");
     }
 
     std::optional<LoadError> Only(const json& e, std::initializer_list<std::string_view> members, const char* what) const {
@@ -134,6 +135,26 @@ private:
             ev.flags |= flag;
         }
         return Only(e, {"touch", "phase", "x", "y"}, "a touch event");
+    }
+
+    std::optional<LoadError> Mouse(const json& e, Event& ev) {
+        const json& m = e["mouse"];
+        const bool move = m == "move";
+        if (!move && m != "wheel") return Fail("mouse", "must be \"move\" or \"wheel\"");
+        ev.kind = move ? Kind::MouseMove : Kind::MouseWheel;
+        for (auto [name, flag, out] : {std::tuple{"x", kHasX, &ev.x}, std::tuple{"y", kHasY, &ev.y}}) {
+            const auto v = e.find(name);
+            if (v == e.end()) {
+                if (move) return Fail(name, "a mouse move needs a position");
+                continue;
+            }
+            if (!v->is_number() || std::abs(v->get<double>()) > FLT_MAX)
+                return Fail(name, move ? "must be a number of pixels" : "must be a number of notches");
+            *out = v->get<float>();
+            ev.flags |= flag;
+        }
+        if (!(ev.flags & (kHasX | kHasY))) return Fail("y", "a mouse wheel needs \"x\" or \"y\"");
+        return Only(e, {"mouse", "x", "y"}, move ? "a mouse move" : "a mouse wheel");
     }
 
     std::optional<LoadError> Controller(const json& e, Event& ev) {
@@ -262,6 +283,8 @@ void InputScript::Apply(std::uint64_t frame) {
             case Kind::Focus:
                 if (onFocus) onFocus(e.flags & kDown);
                 break;
+            case Kind::MouseMove: Input::MouseMove({e.x, e.y}); break;
+            case Kind::MouseWheel: Input::MouseWheel({e.x, e.y}); break;
         }
     }
 }

@@ -19,6 +19,8 @@ namespace sky {
 //   {"frame": 7, "controller": 0, "axis": "H1", "value": -1.0}
 //   {"frame": 8, "controller": 0, "disconnect": true}
 //   {"frame": 100, "focus": false}
+//   {"frame": 5, "mouse": "move", "x": 10, "y": 20}   (the pointer hovering; pressing is a touch of finger 0)
+//   {"frame": 6, "mouse": "wheel", "y": -1}           (notches; "x" for a sideways wheel)
 // Lines are read one at a time and kept as small fixed-size events, so a long replay costs
 // a fraction of its file size. Errors name the line ("line 12") as the object and the member
 // as the field.
@@ -36,11 +38,11 @@ public:
     std::uint64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
     std::size_t size() const { return events_.size(); }
 
-    enum class Kind : std::uint8_t { Key, Touch, Connect, Disconnect, Button, Axis, Focus };
+    enum class Kind : std::uint8_t { Key, Touch, Connect, Disconnect, Button, Axis, Focus, MouseMove, MouseWheel };
     enum Flag : std::uint8_t { kDown = 1, kHasX = 2, kHasY = 4, kCancelled = 8, kBegan = 16, kEnded = 32 };
     struct Event {
         std::uint64_t frame = 0;
-        float x = 0, y = 0;       // touch position; an axis's value in x
+        float x = 0, y = 0;       // touch or mouse position, wheel turn; an axis's value in x
         std::int32_t number = 0;  // key code, finger or controller number
         std::uint16_t item = 0;   // button, or the index of a pad or axis name
         Kind kind = Kind::Focus;

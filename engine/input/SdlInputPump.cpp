@@ -76,15 +76,24 @@ bool SdlInputPump::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
             mouseDown_ = true;
+            Input::MouseMove(FromWindow(e.button.x, e.button.y));
             Input::TouchDown(0, FromWindow(e.button.x, e.button.y));
             return true;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return true;
-            Input::TouchMove(0, FromWindow(e.motion.x, e.motion.y));
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            Input::MouseMove(FromWindow(e.motion.x, e.motion.y));
+            if (mouseDown_) Input::TouchMove(0, FromWindow(e.motion.x, e.motion.y));
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::MouseWheel(flip * glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)));
+            return true;
+        }
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
             mouseDown_ = false;
+            Input::MouseMove(FromWindow(e.button.x, e.button.y));
             Input::TouchUp(0, FromWindow(e.button.x, e.button.y));
             return true;
         case SDL_FINGERDOWN:

@@ -6,7 +6,8 @@
 
 namespace sky {
 
-// Turns SDL's device events into Input calls: keys, the mouse as finger 0, touch fingers,
+// Turns SDL's device events into Input calls: keys, the mouse (a hovering pointer, finger 0
+// while its left button is held, and its wheel), touch fingers,
 // game controllers (hot-plug included, with stable named axes and numbered buttons).
 class SdlInputPump {
 public:

@@ -24,6 +24,7 @@
 #include "render/ShaderProgram.h"
 #include "render/TextLayout.h"
 #include "render/Texture.h"
+#include "render/UiPicture.h"
 #include "render/Window.h"
 
 namespace sky {
@@ -289,18 +290,29 @@ void Renderer::DrawScreenText(Font& font, const TextLayout& layout, const glm::v
     }
 }
 
-void Renderer::DrawScreenQuads(Font* font, std::span<const DynamicVertex> quads, glm::ivec4 clip) {
+void Renderer::DrawScreenQuads(Font* font, std::span<const DynamicVertex> quads, glm::ivec4 clip, const UiPicture* picture,
+                               const Texture* texture) {
     if (quads.empty()) return;
+    if (picture) texture = nullptr;
+    const bool image = picture || texture;
     UiRun* run = uiRuns_ ? &ui_[uiRuns_ - 1] : nullptr;
-    if (run && ((font && run->font && run->font != font) || run->clip != clip)) run = nullptr;
+    if (run && ((font && run->font && run->font != font) || run->clip != clip ||
+                (image && (run->picture || run->texture) && (run->picture != picture || run->texture != texture))))
+        run = nullptr;
     if (!run) {
         if (uiRuns_ == ui_.size()) ui_.emplace_back();
         run = &ui_[uiRuns_++];
         run->font = nullptr;
+        run->picture = nullptr;
+        run->texture = nullptr;
         run->clip = clip;
         run->vertices.clear();
     }
     if (font) run->font = font;
+    if (image) {
+        run->picture = picture;
+        run->texture = texture;
+    }
     run->vertices.insert(run->vertices.end(), quads.begin(), quads.end());
 }
 
@@ -313,18 +325,21 @@ void Renderer::FlushUi() {
                                           glm::vec4(0, 0, 1, 0), glm::vec4(-1, -1, 0, 1)));
     e.cameraStamp = 0;
     e.program->Set("_MainTex", 0);
+    e.program->Set("_ImageTex", 1);
     SetBlend(BlendMode::Alpha);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     for (size_t i = 0; i < uiRuns_; ++i) {
         UiRun& run = ui_[i];
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, run.picture ? PictureTexture(*run.picture).id() : run.texture ? run.texture->id() : white_->id());
         glActiveTexture(GL_TEXTURE0);
         if (run.font) {
             Texture& atlas = AtlasTexture(*run.font);
             glm::vec2 inv(1.0f / static_cast<float>(atlas.width()), 1.0f / static_cast<float>(atlas.height()));
             for (auto& v : run.vertices)
-                if (v.position.z < 0.25f) v.uv *= inv;
+                if (std::abs(v.position.z) < 0.25f) v.uv *= inv;
             glBindTexture(GL_TEXTURE_2D, atlas.id());
         } else {
             glBindTexture(GL_TEXTURE_2D, white_->id());
@@ -337,6 +352,9 @@ void Renderer::FlushUi() {
         glDisable(GL_SCISSOR_TEST);
     }
     uiRuns_ = 0;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     glDepthMask(GL_TRUE);
 }
 
@@ -507,6 +525,18 @@ void Renderer::FlushParticles() {
     emitters_.clear();
 }
 
+const Texture& Renderer::PictureTexture(const UiPicture& picture) {
+    auto& [tex, version] = pictures_[&picture];
+    if (!tex) {
+        tex = Texture::FromPixels(picture.width, picture.height, 4, picture.rgba.data(), true, false);
+        version = picture.version;
+    } else if (version != picture.version) {
+        tex->Update(picture.width, picture.height, 4, picture.rgba.data());
+        version = picture.version;
+    }
+    return *tex;
+}
+
 Texture& Renderer::AtlasTexture(Font& font) {
     auto& [tex, version] = atlases_[&font];
     if (!tex) {
@@ -531,6 +561,7 @@ void Renderer::FlushText(std::map<Font*, TextBatch>& batches, bool world) {
     }
     e.program->Set("uUseFog", world ? 1.0f : 0.0f);
     e.program->Set("_MainTex", 0);
+    e.program->Set("_ImageTex", 1);
     SetBlend(BlendMode::Alpha);
     glDisable(GL_CULL_FACE);
     if (world) glEnable(GL_DEPTH_TEST);

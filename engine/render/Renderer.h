@@ -30,6 +30,7 @@ class Texture;
 class Window;
 struct MeshData;
 struct TextLayout;
+struct UiPicture;
 
 enum class ClearMode { Sky, SolidColor, DepthOnly };
 
@@ -83,11 +84,16 @@ public:
     void DrawScreenText(Font& font, const TextLayout& layout, const glm::vec2& pixel, const glm::vec4& color);
     // Screen UI quads in pixels from the bottom-left, drawn in the order given after the cameras
     // and before screen text. Vertices at z 0 are glyphs of font (uv in atlas pixels); at z 0.5
-    // they are solid and need no font. Consecutive calls on one font and clip share a draw call.
+    // they are solid and need no font; at z -0.5 their colour multiplies the image, which is
+    // picture (uploaded on first use and when its version changes; it must outlive the
+    // renderer, as the sprite atlas's pictures do) or else texture, uv 0 to 1.
+    // Consecutive calls on one font, image and clip share a draw call.
     // clip: a scissor box (x, y, width, height in pixels from the bottom-left); width < 0 for none.
-    void DrawScreenQuads(Font* font, std::span<const DynamicVertex> quads, glm::ivec4 clip = kNoClip);
+    void DrawScreenQuads(Font* font, std::span<const DynamicVertex> quads, glm::ivec4 clip = kNoClip,
+                         const UiPicture* picture = nullptr, const Texture* texture = nullptr);
     static constexpr glm::ivec4 kNoClip{0, 0, -1, -1};
     static constexpr float kSolidZ = 0.5f;
+    static constexpr float kImageZ = -0.5f;
     void EndFrame(bool present = true);
 
     void SetPostProcess(PostProcess effect) { post_ = std::move(effect); }
@@ -132,6 +138,7 @@ private:
     void DrawQuads(const std::vector<DynamicVertex>& vertices);
     void SetBlend(BlendMode mode);
     Texture& AtlasTexture(Font& font);
+    const Texture& PictureTexture(const UiPicture& picture);
     void EnsureTargets();
     RenderTarget& finalTarget() const;
 
@@ -162,12 +169,15 @@ private:
     std::map<Font*, TextBatch> worldText_, screenText_;
     struct UiRun {
         Font* font = nullptr;
+        const UiPicture* picture = nullptr;
+        const Texture* texture = nullptr;
         glm::ivec4 clip = kNoClip;
         std::vector<DynamicVertex> vertices;
     };
     std::vector<UiRun> ui_;
     size_t uiRuns_ = 0;  // runs of ui_ in use this frame; the rest keep their buffers
     std::unordered_map<Font*, std::pair<std::shared_ptr<Texture>, unsigned>> atlases_;
+    std::unordered_map<const UiPicture*, std::pair<std::shared_ptr<Texture>, unsigned>> pictures_;
     std::vector<float> instanceData_;
     std::vector<DynamicVertex> scratch_;
 

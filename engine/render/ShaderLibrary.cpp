@@ -174,18 +174,22 @@ void main() {
 )";
 
 // Screen UI: z 0 is glyph distance field, z 0.5 a solid shape whose alpha comes from its
-// vertices. The atlas is read on both paths so that fwidth stays in uniform control flow.
+// vertices, z -0.5 an image the vertex colour tints. Both textures are read on every path so
+// that fwidth stays in uniform control flow.
 const char* kUiFragment = R"(
 in vec3 vWorld;
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D _MainTex;
+uniform sampler2D _ImageTex;
 out vec4 fragColor;
 void main() {
     float d = texture(_MainTex, vUV).r;
+    vec4 texel = texture(_ImageTex, vUV);
     float w = max(fwidth(d) * 0.75, 0.01);
     float glyph = smoothstep(0.5 - w, 0.5 + w, d);
-    fragColor = vec4(vColor.rgb, vColor.a * mix(glyph, 1.0, step(0.25, vWorld.z)));
+    vec4 c = vColor * mix(vec4(1.0), texel, step(vWorld.z, -0.25));
+    fragColor = vec4(c.rgb, c.a * mix(glyph, 1.0, step(0.25, abs(vWorld.z))));
 }
 )";
 

@@ -51,15 +51,16 @@ Texture::~Texture() {
     if (id_) glDeleteTextures(1, &id_);
 }
 
-void Texture::UpdateRed(int w, int h, const std::uint8_t* pixels) {
+void Texture::Update(int w, int h, int channels, const std::uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (w != width_ || h != height_) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(InternalFormat(channels)), w, h, 0, Format(channels),
+                     GL_UNSIGNED_BYTE, pixels);
         width_ = w;
         height_ = h;
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, Format(channels), GL_UNSIGNED_BYTE, pixels);
     }
 }
 

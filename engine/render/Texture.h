@@ -26,7 +26,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // Re-uploads a one-channel texture whole (used by glyph atlases).
-    void UpdateRed(int width, int height, const std::uint8_t* pixels);
+    void UpdateRed(int width, int height, const std::uint8_t* pixels) { Update(width, height, 1, pixels); }
+    // Re-uploads the texture whole; channels as for FromPixels.
+    void Update(int width, int height, int channels, const std::uint8_t* pixels);
 
 private:
     Texture() = default;

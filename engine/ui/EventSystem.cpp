@@ -56,6 +56,8 @@ std::vector<Candidate> Candidates() {
 
 void EventSystem::Reset() {
     pointers_.clear();
+    mouse_ = Pointer{};
+    mouseIn_ = false;
     Select(nullptr);
 }
 
@@ -148,6 +150,7 @@ void EventSystem::Process(const std::vector<Canvas*>& backToFront, glm::vec2 scr
             pointers_.erase(t.fingerId);
         }
     }
+    Mouse(backToFront);
     if (Input::GetKeyDown("Up")) Navigate(MoveDirection::Up);
     if (Input::GetKeyDown("Down")) Navigate(MoveDirection::Down);
     if (Input::GetKeyDown("Left")) Navigate(MoveDirection::Left);
@@ -160,6 +163,31 @@ void EventSystem::Process(const std::vector<Canvas*>& backToFront, glm::vec2 scr
     for (int id : gone) End(pointers_[id]);
 }
 
+void EventSystem::Mouse(const std::vector<Canvas*>& backToFront) {
+    mouse_.event.pointerId = PointerEvent::kMouse;
+    if (!Input::mousePresent()) {
+        if (mouseIn_) Hover(mouse_, nullptr);
+        mouse_.hit = nullptr;
+        mouseIn_ = false;
+        return;
+    }
+    const glm::vec2 at = Input::mousePosition();
+    mouse_.event.delta = mouseIn_ ? at - mouse_.event.position : glm::vec2(0.0f);
+    mouse_.event.position = at;
+    mouseIn_ = true;
+    GameObject* hit = Hit(backToFront, at);
+    mouse_.event.hit = hit;
+    mouse_.hit = hit;
+    Hover(mouse_, hit);
+    mouse_.event.scrollDelta = Input::mouseScrollDelta();
+    if (mouse_.event.scrollDelta == glm::vec2(0.0f)) return;
+    for (auto& r : mouse_.over)
+        if (PointerHandler* h = AsHandler(r.get()); h && h->WantsScroll()) {
+            h->OnScroll(mouse_.event);
+            break;
+        }
+}
+
 void EventSystem::End(Pointer& p) {
     p.hit = nullptr;
     p.event.hit = nullptr;
@@ -169,6 +197,7 @@ void EventSystem::End(Pointer& p) {
 }
 
 GameObject* EventSystem::ObjectUnderPointer(int pointerId) const {
+    if (pointerId == PointerEvent::kMouse) return mouseIn_ ? mouse_.hit.get() : nullptr;
     auto it = pointers_.find(pointerId);
     return it == pointers_.end() ? nullptr : it->second.hit.get();
 }

@@ -15,9 +15,11 @@ class Component;
 class GameObject;
 class Selectable;
 
-// Turns the frame's touches (the mouse is finger 0) into pointer events on the laid-out
-// canvases: hit-tested front to back, passing through groups that do not block the pointer.
-// Works on unscaled input only, so it keeps running while the game is paused.
+// Turns the frame's touches (the mouse is finger 0 while pressed) into pointer events on the
+// laid-out canvases: hit-tested front to back, passing through groups that do not block the
+// pointer. The mouse also hovers, pressed or not, as pointer PointerEvent::kMouse: it enters
+// and leaves what it is over and sends its wheel there. Works on unscaled input only, so it
+// keeps running while the game is paused.
 class EventSystem {
 public:
     // Movement in pixels before a press becomes a drag, scaled with the screen's height.
@@ -29,7 +31,7 @@ public:
 
     // Feeds this frame's touches through the canvases (already laid out, back to front).
     void Process(const std::vector<Canvas*>& backToFront, glm::vec2 screen);
-    // What a pointer is over now, or nullptr.
+    // What a pointer is over now (PointerEvent::kMouse for the hovering mouse), or nullptr.
     GameObject* ObjectUnderPointer(int pointerId) const;
     void Reset();
 
@@ -57,7 +59,11 @@ private:
     // Ends a pointer without a click and forgets it.
     void End(Pointer& p);
 
+    void Mouse(const std::vector<Canvas*>& backToFront);
+
     std::map<int, Pointer> pointers_;
+    Pointer mouse_;
+    bool mouseIn_ = false;
     Ref<GameObject> selected_;
 };
 

@@ -5,7 +5,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/GameObject.h"
+#include "log/Log.h"
 #include "ui/RectTransform.h"
+#include "ui/Sprite.h"
+#include "ui/SpriteAtlas.h"
 #include "ui/UiMesh.h"
 #include "ui/UiNode.h"
 
@@ -93,9 +97,30 @@ void Image::Boundary(ImageShape shape, const UiRect& rect, float radius, std::ve
             out.push_back(centres[corner] + r * cornerDirections[static_cast<size_t>(corner * (kCornerSteps + 1) + i)]);
 }
 
+UiRect Image::Fit(const UiRect& rect, glm::vec2 size) {
+    if (size.x <= 0 || size.y <= 0 || rect.size.x <= 0 || rect.size.y <= 0) return rect;
+    const float k = std::min(rect.size.x / size.x, rect.size.y / size.y);
+    const glm::vec2 fitted = size * k;
+    return {rect.center() - fitted * 0.5f, fitted};
+}
+
+const Sprite* Image::ResolvedSprite(const UiNode& node) {
+    if (sprite != resolvedName_) {
+        resolvedName_ = sprite;
+        resolved_ = nullptr;
+        if (!sprite.empty()) {
+            auto found = SpriteAtlas::Shared().Find(sprite);
+            if (found) resolved_ = *found;
+            else log::Warn("Image on '{}': {}; drawing a plain shape", node.object ? node.object->path() : "?", found.message());
+        }
+    }
+    return resolved_;
+}
+
 void Image::Build(UiMesh& mesh, const UiNode& node, FontLibrary&) {
     const RectTransform& rt = *node.rect;
-    const UiRect& rect = rt.rect();
+    const Sprite* art = ResolvedSprite(node);
+    const UiRect rect = art && preserveAspect ? Fit(rt.rect(), glm::vec2(art->size)) : rt.rect();
     float pixelsPerUnit = glm::length(glm::vec2(rt.localToScreen()[0]));
     if (pixelsPerUnit < 1e-6f || rect.size.x <= 0 || rect.size.y <= 0 || fillAmount <= 0.0f) return;
     Color tint = color * stateTint;
@@ -157,19 +182,34 @@ void Image::Build(UiMesh& mesh, const UiNode& node, FontLibrary&) {
     }
 
     auto colour = [&](const Vertex& v) { return glm::vec4(glm::vec3(tint), tint.a * v.a); };
+    // The picture spans the drawn rect; the soft edge just outside it repeats the border texels.
+    const UiMesh::Source source{art ? art->page : nullptr, nullptr};
+    auto uv = [&](const Vertex& v) {
+        glm::vec2 t = glm::clamp((v.p - rect.min) / rect.size, glm::vec2(0.0f), glm::vec2(1.0f));
+        return glm::mix(art->uvMin, art->uvMax, t);
+    };
     thread_local std::vector<Vertex> poly, scratch;
     for (const auto& piece : pieces)
         for (const auto& q : quads) {
             if (piece.empty()) {
-                mesh.AddQuad({rt.ToScreen(q[0].p), rt.ToScreen(q[1].p), rt.ToScreen(q[2].p), rt.ToScreen(q[3].p)},
-                             {colour(q[0]), colour(q[1]), colour(q[2]), colour(q[3])});
+                const glm::vec2 corners[4] = {rt.ToScreen(q[0].p), rt.ToScreen(q[1].p), rt.ToScreen(q[2].p), rt.ToScreen(q[3].p)};
+                const glm::vec4 colours[4] = {colour(q[0]), colour(q[1]), colour(q[2]), colour(q[3])};
+                if (art) mesh.AddImageQuad(source, corners, {uv(q[0]), uv(q[1]), uv(q[2]), uv(q[3])}, colours);
+                else mesh.AddQuad(corners, colours);
                 continue;
             }
             poly.assign(q.begin(), q.end());
             Clip(poly, piece, scratch);
-            for (size_t i = 2; i < poly.size(); ++i)
-                mesh.AddTriangle(rt.ToScreen(poly[0].p), rt.ToScreen(poly[i - 1].p), rt.ToScreen(poly[i].p), colour(poly[0]),
-                                 colour(poly[i - 1]), colour(poly[i]));
+            for (size_t i = 2; i < poly.size(); ++i) {
+                const Vertex& a = poly[0];
+                const Vertex& b = poly[i - 1];
+                const Vertex& c = poly[i];
+                if (art)
+                    mesh.AddImageTriangle(source, {rt.ToScreen(a.p), rt.ToScreen(b.p), rt.ToScreen(c.p)}, {uv(a), uv(b), uv(c)},
+                                          {colour(a), colour(b), colour(c)});
+                else
+                    mesh.AddTriangle(rt.ToScreen(a.p), rt.ToScreen(b.p), rt.ToScreen(c.p), colour(a), colour(b), colour(c));
+            }
         }
 }
 

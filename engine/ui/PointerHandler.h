@@ -19,6 +19,9 @@ public:
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
+    // The wheel goes to the first handler under the mouse that wants it.
+    virtual bool WantsScroll() const { return false; }
+    virtual void OnScroll(const PointerEvent&) {}
 };
 
 }  // namespace sky

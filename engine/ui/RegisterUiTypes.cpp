@@ -8,9 +8,11 @@
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/Navigation.h"
+#include "ui/RawImage.h"
 #include "ui/RectTransform.h"
 #include "ui/Mask.h"
 #include "ui/ScrollRect.h"
+#include "ui/SpriteAtlas.h"
 #include "ui/Text.h"
 #include "ui/Toggle.h"
 #include "ui/ToggleGroup.h"
@@ -54,6 +56,25 @@ auto RaycastTarget() {
     return [](T& self, const nlohmann::json& v, LoadContext& ctx) { return FieldCodec<bool>::Read(v, self.raycastTarget, ctx); };
 }
 
+// A picture name checked against the asset folder now, so a typo fails the load.
+template <class T, bool Packed>
+auto Picture(std::string T::*member) {
+    return [member](T& self, const nlohmann::json& v, LoadContext& ctx) -> Expected<void> {
+        std::string name;
+        if (auto ok = FieldCodec<std::string>::Read(v, name, ctx); !ok) return ok;
+        if (!name.empty()) {
+            auto& atlas = SpriteAtlas::Shared();
+            if constexpr (Packed) {
+                if (auto found = atlas.Find(name); !found) return found.error();
+            } else {
+                if (auto found = atlas.Picture(name); !found) return found.error();
+            }
+        }
+        self.*member = std::move(name);
+        return {};
+    };
+}
+
 const std::vector<std::pair<std::string, int>> kAlignments = {
     {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
     {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}};
@@ -94,7 +115,15 @@ void RegisterUiTypes(TypeRegistry& reg) {
         .Custom("outline", AtLeast(&Image::outline, 0.0f))
         .Enum("fill", &Image::fill, {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial", 3}})
         .Custom("fillAmount", Fraction(&Image::fillAmount))
+        .Custom("sprite", Picture<Image, true>(&Image::sprite))
+        .Field("preserveAspect", &Image::preserveAspect)
         .Custom("raycastTarget", RaycastTarget<Image>());
+
+    reg.Add<RawImage>("RawImage")
+        .Custom("texture", Picture<RawImage, false>(&RawImage::texture))
+        .Custom("color", Tint<RawImage>())
+        .Field("preserveAspect", &RawImage::preserveAspect)
+        .Custom("raycastTarget", RaycastTarget<RawImage>());
 
     reg.Add<Text>("Text")
         .Field("text", &Text::text)
@@ -145,7 +174,8 @@ void RegisterUiTypes(TypeRegistry& reg) {
         .Field("inertia", &ScrollRect::inertia)
         .Custom("decelerationRate", Fraction(&ScrollRect::decelerationRate))
         .Field("elastic", &ScrollRect::elastic)
-        .Custom("elasticity", AtLeast(&ScrollRect::elasticity, 0.0f));
+        .Custom("elasticity", AtLeast(&ScrollRect::elasticity, 0.0f))
+        .Custom("scrollSensitivity", AtLeast(&ScrollRect::scrollSensitivity, 0.0f));
 }
 
 }  // namespace sky

@@ -85,6 +85,24 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
     if (dt > 0.0f) velocity_ = glm::mix(velocity_, d / dt, 0.5f);
 }
 
+void ScrollRect::OnScroll(const PointerEvent& e) {
+    RectTransform* c = content.get();
+    UiRect view, cr;
+    if (!c || dragging_ || !Bounds(view, cr)) return;
+    // A turn away from the player shows what lies above (or to the left): the content moves down.
+    glm::vec2 d(-e.scrollDelta.x, -e.scrollDelta.y);
+    if (horizontal && !vertical) d = {e.scrollDelta.y - e.scrollDelta.x, 0.0f};
+    d *= scrollSensitivity;
+    if (!horizontal) d.x = 0.0f;
+    if (!vertical) d.y = 0.0f;
+    // Kept within the ends, but a content already pulled past one is not snapped there.
+    const glm::vec2 before = OutOfBounds(view, cr), after = OutOfBounds(view, {cr.min + d, cr.size});
+    for (int axis = 0; axis < 2; ++axis)
+        if (after[axis] != 0.0f && before[axis] == 0.0f) d[axis] += after[axis];
+    c->anchoredPosition += d;
+    velocity_ = glm::vec2(0.0f);
+}
+
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity_ = glm::vec2(0.0f);

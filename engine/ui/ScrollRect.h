@@ -13,7 +13,8 @@ class RectTransform;
 // Drags its content (a RectTransform below it, usually under a Mask) within its own rect.
 // Let go, the content coasts and slows (inertia); pulled past an end it resists and springs
 // back (elastic) or stops there (clamped). Content smaller than the view sits at its top left.
-// A press on a button inside still clicks unless it moves far enough to drag.
+// A press on a button inside still clicks unless it moves far enough to drag. The mouse
+// wheel scrolls it (sideways when it only scrolls sideways), stopping at the ends.
 class ScrollRect : public Component, public PointerHandler {
 public:
     Ref<RectTransform> content;
@@ -23,6 +24,7 @@ public:
     float decelerationRate = 0.135f;  // the part of the speed kept after a second of coasting
     bool elastic = true;
     float elasticity = 0.1f;          // seconds to settle back from past an end
+    float scrollSensitivity = 40.0f;  // canvas units per notch of the wheel
 
     // 0 at the left and bottom, 1 at the right and top, per axis; code may set it every frame.
     glm::vec2 normalizedPosition() const;
@@ -35,6 +37,8 @@ public:
     void OnBeginDrag(const PointerEvent&) override;
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent&) override { dragging_ = false; }
+    bool WantsScroll() const override { return true; }
+    void OnScroll(const PointerEvent& e) override;
     void OnDisable() override;
 
     // After layout each frame, with unscaled time: coasting and springing back.

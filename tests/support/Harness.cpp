@@ -53,6 +53,8 @@ void Harness::KeyUp(std::string_view key) {
 }
 void Harness::TouchDown(int id, float x, float y) { pending_.push_back([=] { Input::TouchDown(id, {x, y}); }); }
 void Harness::TouchMove(int id, float x, float y) { pending_.push_back([=] { Input::TouchMove(id, {x, y}); }); }
+void Harness::MouseMove(float x, float y) { pending_.push_back([=] { Input::MouseMove({x, y}); }); }
+void Harness::MouseWheel(float x, float y) { pending_.push_back([=] { Input::MouseWheel({x, y}); }); }
 void Harness::TouchUp(int id) {
     pending_.push_back([=] {
         for (int i = 0; i < Input::touchCount(); ++i)

@@ -30,6 +30,9 @@ public:
     void TouchDown(int id, float x, float y);
     void TouchMove(int id, float x, float y);
     void TouchUp(int id);
+    // The hovering mouse (pressing it is a touch of finger 0) and its wheel, in notches.
+    void MouseMove(float x, float y);
+    void MouseWheel(float x, float y);
 
     const LogCapture& log() const { return log_; }
 

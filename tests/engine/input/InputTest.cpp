@@ -87,6 +87,27 @@ TEST_F(InputTest, FocusEventsReachTheCallback) {
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 }
 
+TEST_F(InputTest, TheMouseKeepsItsPlaceWhileTheWheelCountsForItsFrameOnly) {
+    InputScript s = Script(R"({"frame": 1, "mouse": "move", "x": 10, "y": 20}
+{"frame": 2, "mouse": "wheel", "y": -1}
+{"frame": 2, "mouse": "wheel", "x": 0.5, "y": -2}
+{"frame": 4, "mouse": "move", "x": 30, "y": 40}
+)");
+    struct Case {
+        bool present;
+        glm::vec2 position, wheel;
+    };
+    const Case expected[] = {{false, {0, 0}, {0, 0}}, {true, {10, 20}, {0, 0}}, {true, {10, 20}, {0.5f, -3}},
+                             {true, {10, 20}, {0, 0}}, {true, {30, 40}, {0, 0}}};
+    for (int f = 0; f <= 4; ++f) {
+        Frame(s, f);
+        EXPECT_EQ(Input::mousePresent(), expected[f].present) << f;
+        EXPECT_EQ(Input::mousePosition(), expected[f].position) << f;
+        EXPECT_EQ(Input::mouseScrollDelta(), expected[f].wheel) << f;
+        EXPECT_EQ(Input::touchCount(), 0) << "hovering is no touch";
+    }
+}
+
 TEST_F(InputTest, BadLinesNameTheirLineAndMember) {
     struct Case { std::string text; const char* error; };
     const Case cases[] = {
@@ -104,7 +125,14 @@ TEST_F(InputTest, BadLinesNameTheirLineAndMember) {
         {"{\"frame\": 1, \"controller\": 0, \"button\": 32, \"state\": \"up\"}\n", "t.jsonl: object 'line 1': field 'button': must be a number from 0 to 31"},
         {"{\"frame\": 1, \"controller\": 0, \"axis\": \"H1\", \"value\": 3}\n", "t.jsonl: object 'line 1': field 'value': an axis event needs a value in [-1, 1]"},
         {"{\"frame\": 1, \"focus\": true, \"extra\": 1}\n", "t.jsonl: object 'line 1': field 'extra': not a member of a focus event"},
-        {"{\"frame\": 1}\n", "t.jsonl: object 'line 1': no event: expected \"key\", \"touch\", \"controller\" or \"focus\""},
+        {"{\"frame\": 1}\n", "t.jsonl: object 'line 1': no event: expected \"key\", \"touch\", \"controller\", \"mouse\" or \"focus\""},
+        {"{\"frame\": 1, \"mouse\": \"click\"}\n", "t.jsonl: object 'line 1': field 'mouse': must be \"move\" or \"wheel\""},
+        {"{\"frame\": 1, \"mouse\": 1, \"y\": 1}\n", "t.jsonl: object 'line 1': field 'mouse': must be \"move\" or \"wheel\""},
+        {"{\"frame\": 1, \"mouse\": \"move\", \"x\": 10}\n", "t.jsonl: object 'line 1': field 'y': a mouse move needs a position"},
+        {"{\"frame\": 1, \"mouse\": \"move\", \"x\": \"left\", \"y\": 1}\n", "t.jsonl: object 'line 1': field 'x': must be a number of pixels"},
+        {"{\"frame\": 1, \"mouse\": \"wheel\"}\n", "t.jsonl: object 'line 1': field 'y': a mouse wheel needs \"x\" or \"y\""},
+        {"{\"frame\": 1, \"mouse\": \"wheel\", \"y\": 1e300}\n", "t.jsonl: object 'line 1': field 'y': must be a number of notches"},
+        {"{\"frame\": 1, \"mouse\": \"wheel\", \"y\": 1, \"button\": 2}\n", "t.jsonl: object 'line 1': field 'button': not a member of a mouse wheel"},
         {"{\"frame\": 1, \"key\": " + std::string(30000, '[') + std::string(30000, ']') + "}\n",
          "t.jsonl: object 'line 1': lists and objects nest deeper than 256 levels"},
         {"{\"frame\": 1, \"focus\": true}\n" + std::string(InputScript::kMaxLineBytes + 1, ' ') + "\n",

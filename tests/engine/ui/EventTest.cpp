@@ -192,6 +192,46 @@ TEST_F(EventTest, ButtonsTintByStateClickWhilePausedAndObeyTheirGroups) {
     EXPECT_EQ(plays, 1) << "a button that is not interactable does not click";
 }
 
+TEST_F(EventTest, TheMouseHoversAButtonHighlightedAndStaysOverItThroughAClick) {
+    Show(Canvas("C", 0, Box("Play", 0, 0, 200, 100, R"(, {"type": "Image"}, {"type": "Button"})")) + "," +
+         Canvas("Front", 1, Box("Cover", 0, 200, 200, 100, kImage)) + "," +
+         Canvas("Back", 0, Box("Hidden", 0, 200, 200, 100, R"(, {"type": "Image"}, {"type": "Button"})")));
+    auto* play = Get<Button>("/C/Play");
+    int clicks = 0;
+    play->AddClickListener([&] { ++clicks; });
+    Time::SetTimeScale(0.0f);
+    h.Frames(1);
+    EXPECT_EQ(play->state(), ButtonState::Normal) << "no mouse yet";
+
+    h.MouseMove(50, 50);
+    h.Frames(1);
+    EXPECT_EQ(play->state(), ButtonState::Highlighted);
+    EXPECT_EQ(Get<Image>("/C/Play")->stateTint, play->highlightedColor);
+    EXPECT_EQ(ui.events().ObjectUnderPointer(PointerEvent::kMouse), h.engine().Find("/C/Play"));
+
+    h.TouchDown(0, 50, 50);  // the mouse pressed is finger 0 at the same place
+    h.Frames(1);
+    EXPECT_EQ(play->state(), ButtonState::Pressed);
+    h.TouchUp(0);
+    h.Frames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(play->state(), ButtonState::Highlighted) << "released, the mouse is still over it";
+
+    h.MouseMove(50, 250);
+    h.Frames(1);
+    EXPECT_EQ(play->state(), ButtonState::Normal) << "moved off";
+    EXPECT_EQ(Get<Button>("/Back/Hidden")->state(), ButtonState::Normal) << "a canvas in front covers it";
+    EXPECT_EQ(ui.events().ObjectUnderPointer(PointerEvent::kMouse), h.engine().Find("/Front/Cover"));
+
+    h.MouseMove(60, 60);
+    h.Frames(1);
+    Input::MouseLeave();
+    h.Frames(1);
+    EXPECT_EQ(play->state(), ButtonState::Normal) << "the mouse left the window";
+    EXPECT_EQ(ui.events().ObjectUnderPointer(PointerEvent::kMouse), nullptr);
+    EXPECT_EQ(clicks, 1) << "hovering clicks nothing";
+}
+
 TEST_F(EventTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
     auto toggle = [](const std::string& name, int x, bool on, const std::string& group) {
         return Box(name, x, 0, 100, 100,
@@ -329,6 +369,42 @@ TEST_F(EventTest, PulledPastAnEndTheContentSpringsBackOrStopsWhenClamped) {
         h.TouchUp(0);
         h.Frames(60);
         EXPECT_NEAR(list->anchoredPosition.y, 0.0f, 0.1f) << c.fields << ": back at the end";
+    }
+}
+
+TEST_F(EventTest, TheWheelScrollsTheViewUnderTheMouseAndStopsAtItsEnds) {
+    struct Case {
+        std::string fields;
+        bool wide;             // the list 600 x 200 instead of 200 x 600
+        glm::vec2 mouse;
+        std::vector<glm::vec2> turns;  // one a frame
+        glm::vec2 list;        // where the list ends up
+    };
+    const Case cases[] = {
+        {"", false, {200, 200}, {{0, -1}}, {0, 40}},                   // towards the player: further down the list
+        {"", false, {200, 200}, {{0, -3}, {0, 1}}, {0, 80}},
+        {"", false, {200, 200}, {{0, -20}}, {0, 400}},                 // stops at the end
+        {"", false, {200, 200}, {{0, 2}}, {0, 0}},                     // already at the top
+        {"", false, {500, 500}, {{0, -1}}, {0, 0}},                    // the mouse elsewhere
+        {R"(, "scrollSensitivity": 10)", false, {200, 200}, {{0, -2}}, {0, 20}},
+        {R"(, "vertical": false)", true, {200, 200}, {{0, -1}}, {-40, 0}},  // sideways only: the wheel scrolls sideways
+        {"", true, {200, 200}, {{1, 0}}, {-40, 0}},                    // a sideways wheel
+    };
+    Time::SetTimeScale(0.0f);
+    for (const Case& c : cases) {
+        std::string view = ScrollView(c.fields);
+        if (c.wide) view.replace(view.find("[200, 600]"), 10, "[600, 200]");
+        Show(view);
+        auto* list = Get<RectTransform>("/C/View/List");
+        h.MouseMove(c.mouse.x, c.mouse.y);
+        h.Frames(1);
+        for (glm::vec2 t : c.turns) {
+            h.MouseWheel(t.x, t.y);
+            h.Frames(1);
+        }
+        h.Frames(3);
+        EXPECT_NEAR(list->anchoredPosition.x, c.list.x, 0.01f) << c.fields << " at " << c.mouse.x;
+        EXPECT_NEAR(list->anchoredPosition.y, c.list.y, 0.01f) << c.fields << " at " << c.mouse.x;
     }
 }
 

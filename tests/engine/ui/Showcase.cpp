@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Engine.h"
+#include "core/Resources.h"
 #include "core/TypeRegistry.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
@@ -48,6 +49,20 @@ const char* kScreen = R"({"name": "Showcase", "objects": [
                                        {"type": "Image", "shape": "Circle", "outline": 10, "color": "#f29e1f", "fill": "Radial", "fillAmount": 0.7}]},
       {"name": "Count", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                                        {"type": "Text", "text": "42", "fontSize": 40, "alignment": "MiddleCenter", "color": "#ffffff"}]}]},
+    {"name": "Photo", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                      "anchoredPosition": [40, -40], "sizeDelta": [288, 192]},
+                                     {"type": "Image", "sprite": "UiTest/Valley", "shape": "RoundedRectangle", "cornerRadius": 20, "preserveAspect": true}], "children": [
+      {"name": "Caption", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                                          "anchoredPosition": [0, 10], "sizeDelta": [-20, 40]},
+                                         {"type": "Image", "shape": "RoundedRectangle", "cornerRadius": 14, "color": "#0d141cb0"}], "children": [
+        {"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-24, 0]},
+                                         {"type": "Text", "text": "Mission 1", "fontSize": 24, "alignment": "MiddleLeft", "color": "#ffffff"}]}]}]},
+    {"name": "Pilot", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                      "anchoredPosition": [40, -260], "sizeDelta": [150, 100]},
+                                     {"type": "Image", "sprite": "UiTest/Valley", "shape": "RoundedRectangle", "cornerRadius": 50, "color": "#ffd8b0"}]},
+    {"name": "Preview", "components": [{"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+                                        "anchoredPosition": [-40, 40], "sizeDelta": [240, 160]},
+                                       {"type": "RawImage", "texture": "UiTest/Valley", "preserveAspect": true}]},
     {"name": "Hint", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                                      "anchoredPosition": [40, 40], "sizeDelta": [300, 120]},
                                     {"type": "Image", "shape": "RoundedRectangle", "cornerRadius": 16, "color": "#0d141cc0"},
@@ -71,6 +86,7 @@ int main(int argc, char** argv) {
     Renderer r(*window);
     if (!r.Init(&error)) { std::fprintf(stderr, "%s\n", error.c_str()); return 1; }
 
+    Resources::SetRoot(FontLibrary::DefaultDirectory().parent_path());
     Engine& e = Engine::Instance();
     RegisterRenderTypes(e.types());
     RegisterUiTypes(e.types());

@@ -5,11 +5,16 @@
 
 #include "GlTestContext.h"
 #include "Harness.h"
+#include "SpriteArt.h"
+#include "core/GameObject.h"
 #include "core/TypeRegistry.h"
+#include "render/Gl.h"
 #include "render/MaterialLibrary.h"
+#include "render/RenderTarget.h"
 #include "render/RenderSettings.h"
 #include "render/scene/RegisterRenderTypes.h"
 #include "render/scene/RenderSystem.h"
+#include "ui/RawImage.h"
 #include "ui/RegisterUiTypes.h"
 #include "ui/UiSystem.h"
 
@@ -137,6 +142,34 @@ TEST_F(UiPixelTest, AMaskCutsItsChildrenAtItsEdge) {
     EXPECT_EQ(At(95, 75), glm::ivec3(0)) << "left of the mask, where the child reaches";
     EXPECT_EQ(At(205, 75), glm::ivec3(0)) << "right of it";
     EXPECT_EQ(At(20, 160), glm::ivec3(0, 255, 0)) << "drawn after the mask, unclipped";
+}
+
+TEST_F(UiPixelTest, SpritesAndRawImagesShowTheirTexelsUpRightAndTinted) {
+    SKY_REQUIRE_GL(ctx);
+    test::SpriteArt art;
+    ASSERT_TRUE(Show(R"({"name": "Screen", "components": [{"type": "Canvas", "match": 1}], "children": [)" +
+                     Widget("Flag", Corner(40, 40, 400, 200), R"({"type": "Image", "sprite": "Flag", "color": "#ffff00"})") + "," +
+                     Widget("Photo", Corner(600, 40, 400, 200), R"({"type": "RawImage", "texture": "Photo"})") + "," +
+                     Widget("Preview", Corner(600, 400, 200, 200), R"({"type": "RawImage", "color": "#ff0000"})") + "]}"));
+    auto target = RenderTarget::Create(8, 8, false);
+    target->Bind();
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    h.engine().Find("Screen/Preview")->GetComponent<RawImage>()->SetTexture(target->color());
+    h.Frames(1);
+
+    // The flag covers pixels 10..110 x 10..60, a texel every 25 pixels; a yellow tint keeps
+    // red and green, turns white yellow and blue black.
+    EXPECT_EQ(At(22, 47), glm::ivec3(255, 0, 0)) << "upper left";
+    EXPECT_EQ(At(97, 47), glm::ivec3(0, 255, 0)) << "upper right";
+    EXPECT_EQ(At(22, 22), glm::ivec3(255, 255, 0)) << "lower left";
+    EXPECT_EQ(At(97, 22), glm::ivec3(0)) << "lower right";
+    EXPECT_EQ(At(112, 35), glm::ivec3(0)) << "nothing past its edge";
+
+    EXPECT_EQ(At(170, 35), glm::ivec3(255, 0, 255)) << "the photo's left half (150..250)";
+    EXPECT_EQ(At(230, 35), glm::ivec3(0, 255, 255));
+    EXPECT_EQ(At(175, 125), glm::ivec3(255, 0, 0)) << "a white render target under a red tint";
+    EXPECT_LE(ctx.renderer->stats().drawCalls, 4) << "atlas, photo, target (plus the clear)";
 }
 
 }  // namespace
