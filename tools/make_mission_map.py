@@ -257,7 +257,7 @@ def screen_template():
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "SelectMissionGUI", "btn_back": "TopBar/Back", "ownedStarsLabel": "TopBar/Stars/Count",
          "dogtags": "TopBar/Dogtags/Count", "mapScrollRect": "Map", "mapRect": "Map/Content",
-         "dogTagSprites": [f"Dogtags/Found{n}" for n in range(6)]},
+         "dogTagSprites": []},
         {"type": "TextLocalizer", "LocalizableTexts": [{"ID": "MAP_TITLE", "label": "TopBar/Title"}]},
     ], "children": [
         {"name": "Map", "components": [

@@ -98,6 +98,8 @@ void MissionDetailsGUI::Init(int level) {
     for (const Ref<GameObject>* icon : icons) Show(*icon, false);
     Show(*icons[look.icon], true);
     photoIndex_ = look.photo;
+    if (Image* photo = Photo.get(); photo && photoIndex_ < static_cast<int>(photos.size()))
+        photo->sprite = photos[static_cast<size_t>(photoIndex_)];
 
     Write(TargetCount, "x" + std::to_string(m.targetCount));
     const int seconds = static_cast<int>(m.TimeLimit);

@@ -17,6 +17,7 @@
 #include "game/screens/SelectMissionItemGUI.h"
 #include "log/Log.h"
 #include "ui/FormatText.h"
+#include "ui/Image.h"
 
 namespace sky {
 
@@ -131,8 +132,15 @@ void SelectMissionGUI::OnBack() {
 }
 
 void SelectMissionGUI::ShowDogtags(GameObject& tag, int n) const {
-    (void)tag;
-    (void)n;
+    tag.SetActive(n > 0);
+    Image* image = tag.GetComponent<Image>();
+    if (!image || n <= 0) return;
+    if (n < static_cast<int>(dogTagSprites.size()) && !dogTagSprites[static_cast<size_t>(n)].empty()) {
+        image->sprite = dogTagSprites[static_cast<size_t>(n)];
+        return;
+    }
+    // Without pictures the tag itself tells: silver while some are missing, gold once all five are found.
+    image->color = n >= 5 ? Color{1.0f, 0.82f, 0.25f, 1.0f} : Color{0.78f, 0.82f, 0.84f, 1.0f};
 }
 
 void SelectMissionGUI::OnFrame() {
