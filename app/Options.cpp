@@ -8,6 +8,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/localisation/Language.h"
+
 namespace {
 
 // A whole number in [lo, hi], written in decimal digits only: "-1" and "1e3" are refused
@@ -40,7 +42,32 @@ CLI::Validator Seconds(double lo, double hi) {
         range + " s");
 }
 
+// The id of a text table, spelt as its file is named ("English", "SimplifiedChinese").
+CLI::Validator LanguageId() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (sky::Language::IdFromName(text)) return {};
+            std::string ids;
+            for (int i = 0; i < static_cast<int>(sky::Language::eLanguage::MAX); ++i) {
+                if (auto name = sky::Language::IdName(static_cast<sky::Language::eLanguage>(i))) {
+                    if (!ids.empty()) ids += ", ";
+                    ids += *name;
+                }
+            }
+            return "expected a language id (" + ids + "), got '" + text + "'";
+        },
+        "LANGUAGE");
+}
+
 }  // namespace
+
+std::string SystemLanguageName(const std::string& language) {
+    // The device names the Chinese and Portuguese tables differently from their ids.
+    if (language == "SimplifiedChinese") return "ChineseSimplified";
+    if (language == "TraditionalChinese") return "ChineseTraditional";
+    if (language == "Portugal") return "Portuguese";
+    return language;
+}
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Skyhook: fly the helicopter, bring the soldiers home."};
@@ -59,6 +86,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--screenshot", o.screenshot, "Write the last frame (see --frames) as a PNG and exit");
     app.add_option("--overview", o.overview, "Write the whole level seen from the side, marked, as a PNG and exit");
     app.add_option("--platform", o.platform, "Which platform's branches to take")->check(CLI::IsMember({"desktop", "android"}));
+    app.add_option("--language", o.language,
+                   "Language of this run unless the player chose one (English, SimplifiedChinese, ...)")
+        ->check(LanguageId());
     app.add_flag("--autostart", o.autostart, "Start the mission at once, as the hangar's play button does");
     app.add_flag("--autopilot", o.autopilot, "Let the game fly itself through the input layer");
     app.add_flag("-v,--verbose", o.verbose, "Print debug lines of the log too");

@@ -19,6 +19,7 @@ struct Options {
     std::string screenshot;
     std::string overview;  // PNG of the whole level from the side, then exit
     std::string platform = "desktop";
+    std::string language;  // a text table id; empty = the device's language
     bool autostart = false;
     bool autopilot = false;
     bool verbose = false;
@@ -28,6 +29,9 @@ struct Options {
     std::string profileFile;
     bool yes = false;
 };
+
+// The device-language name (as SystemLanguage gives it) that selects the table id `language`.
+std::string SystemLanguageName(const std::string& language);
 
 // Parses argv. On a bad command line prints the usage and returns the exit status to use.
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);

@@ -20,6 +20,7 @@
 #include "core/Probes.h"
 #include "core/Random.h"
 #include "core/Resources.h"
+#include "core/SystemLanguage.h"
 #include "core/Time.h"
 #include "input/Input.h"
 #include "log/Log.h"
@@ -79,6 +80,7 @@ int Runner::Prepare() {
         sky::Engine::Instance().RequestQuit();
     };
     sky::ControlManager::SetPlatform(o_.platform == "android");
+    if (!o_.language.empty()) sky::SystemLanguage::Override(SystemLanguageName(o_.language));
     sky::AudioHooks::musicEnabled = [] { return sky::User::IsMusicEnabled; };
     sky::AudioHooks::soundEnabled = [] { return sky::User::IsSoundEnabled; };
     sky::AudioHooks::slowDevice = [] { return sky::CGame::IsSlowDevice(); };

@@ -3,11 +3,14 @@
 #include "game/screens/CongratPopupGUI.h"
 #include "game/screens/GamepadHint.h"
 #include "game/screens/LoadingGUI.h"
+#include "game/screens/MainMenuGUI.h"
 #include "game/screens/MenuLayer.h"
+#include "game/screens/MenuMusic.h"
 #include "game/screens/MissionDetailsGUI.h"
 #include "game/screens/PopupLayer.h"
 #include "game/screens/SelectMissionGUI.h"
 #include "game/screens/SelectMissionItemGUI.h"
+#include "game/screens/Turntable.h"
 #include "game/screens/WaitGUI.h"
 
 namespace sky {
@@ -19,6 +22,9 @@ void RegisterScreensTypes(TypeRegistry& types) {
     CongratPopupGUI::RegisterType(types);
     WaitGUI::RegisterType(types);
     GamepadHint::RegisterType(types);
+    MainMenuGUI::RegisterType(types);
+    MenuMusic::RegisterType(types);
+    Turntable::RegisterType(types);
     SelectMissionGUI::RegisterType(types);
     SelectMissionItemGUI::RegisterType(types);
     MissionDetailsGUI::RegisterType(types);

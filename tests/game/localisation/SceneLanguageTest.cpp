@@ -4,6 +4,7 @@
 #include "Harness.h"
 #include "audio/AudioTypes.h"
 #include "core/Resources.h"
+#include "ui/RegisterUiTypes.h"
 #include "core/SystemLanguage.h"
 #include "game/audio/GameAudioTypes.h"
 #include "game/localisation/LanguageTextMeshComponent.h"
@@ -13,6 +14,7 @@
 #include "game/root/CGame.h"
 #include "game/root/GameSettings.h"
 #include "game/root/RootTypes.h"
+#include "game/screens/ScreensTypes.h"
 #include "render/scene/RegisterRenderTypes.h"
 #include "render/scene/TextMesh.h"
 
@@ -31,6 +33,11 @@ protected:
         RegisterPlatformTypes(types);
         RegisterAudioTypes(types);
         RegisterGameAudioTypes(types);
+        // The release scenes draw a backdrop and show screens.
+        RegisterRenderTypes(types);
+        RegisterUiTypes(types);
+        RegisterLocalisationTypes(types);
+        RegisterScreensTypes(types);
         h.engine().SetSceneList({{0, "Start", "scenes/Start.json"}, {1, "Menu", "scenes/Menu.json"}});
         CGame::gpuName.clear();
         Localization::Unload();

@@ -3,8 +3,10 @@
 #include "FreshProfile.h"
 #include "Harness.h"
 #include "core/Resources.h"
+#include "ui/RegisterUiTypes.h"
 #include "core/Templates.h"
 #include "core/TypeRegistry.h"
+#include "game/localisation/LocalisationTypes.h"
 #include "game/platform/PlatformTypes.h"
 #include "audio/AudioTypes.h"
 #include "game/audio/GameAudioTypes.h"
@@ -16,6 +18,8 @@
 #include "game/root/RootTypes.h"
 #include "game/root/TimeScaling.h"
 #include "game/root/Util.h"
+#include "game/screens/ScreensTypes.h"
+#include "render/scene/RegisterRenderTypes.h"
 #include "store/KeyValueStore.h"
 
 using namespace sky;
@@ -50,6 +54,11 @@ protected:
         RegisterPlatformTypes(types);
         RegisterAudioTypes(types);
         RegisterGameAudioTypes(types);
+        // The release scenes draw a backdrop and show screens.
+        RegisterRenderTypes(types);
+        RegisterUiTypes(types);
+        RegisterLocalisationTypes(types);
+        RegisterScreensTypes(types);
         types.Add<FakeMission>("FakeMission");
         types.Add<FakePopup>("FakePopup");
         ASSERT_EQ(h.engine().templates().Define("Popup", nlohmann::json::parse(R"({"name": "Popup", "components": [{"type": "FakePopup"}]})")).message(), "");
