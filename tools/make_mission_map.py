@@ -19,7 +19,7 @@ OUT = Path("assets/templates/Screens")
 # Region of each mission, 1 to 37: J jungle, D desert, T taiga.
 REGIONS = "JJJJDJDTDJDJJTDDJDTJTDTJDTJDTJTTJDTJT"
 ITEMS = 38  # the last one waits for a mission not made yet
-STEP = 165.0  # between items along x
+STEP = 180.0  # between items along x
 LEFT = 120.0
 WIDTH = LEFT * 2 + STEP * (ITEMS - 1)
 HEIGHT = 480.0  # the content; the bands run on past it above and below
@@ -86,6 +86,13 @@ def distance_to_route(p, pos):
 
 # ---- art, one column at a time ----
 
+def band(name, bottom, top, color):
+    return {"name": name, "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "anchoredPosition": [0, bottom],
+         "sizeDelta": [0, top - bottom]},
+        {"type": "Image", "color": color, "raycastTarget": False}]}
+
+
 def conifer(n, x, y, s):
     return [rect(f"{n}a", x, y - 10 * s, 30 * s, 30 * s, TAIGA["tree"], rotation=45),
             rect(f"{n}b", x, y + 8 * s, 22 * s, 22 * s, TAIGA["tree"], rotation=45)]
@@ -106,16 +113,11 @@ def chunk_art(k, rng, pos):
     x0 = k * CHUNK
     w = min(CHUNK, WIDTH - x0)
     cx = x0 + w / 2
-    parts = [
-        rect("Jungle", cx, -65, w + 6, 470, JUNGLE["ground"]),
-        rect("Desert", cx, 245, w + 6, 170, DESERT["ground"]),
-        rect("Taiga", cx, 550, w + 6, 440, TAIGA["ground"]),
-    ]
+    parts = []
     # Ragged edges between the bands: the canopy reaches into the desert, ridges bite into it.
+    parts.append(rect("Edge", x0 + w * 0.3, 160, 70, 70, JUNGLE["ground"], rotation=45))
     for i in range(2):
-        parts.append(rect(f"Edge{i}", x0 + (i + 0.5) * w / 2, 160, 44, 44, JUNGLE["ground"], rotation=45))
-    for i in range(3):
-        parts.append(rect(f"Ridge{i}", x0 + (i + 0.5) * w / 3, 330, 56, 56, TAIGA["ground"], rotation=45))
+        parts.append(rect(f"Ridge{i}", x0 + (i + 0.5) * w / 2, 330, 80, 80, TAIGA["ground"], rotation=45))
 
     def free(x, y, clear=58.0):
         return 8 < x < WIDTH - 8 and distance_to_route((x, y), pos) > clear
@@ -178,9 +180,9 @@ def star(name, x, y, size, color, active=True):
                    children=[centred("Point", 0, 0, size, size, color, rotation=-45)])
 
 
-def padlock(name, x, y, color):
+def padlock(name, x, y, color, behind):
     return centred(name, x, y, 28, 20, color, children=[
-        centred("Left", -8, 14, 5, 14, color), centred("Right", 8, 14, 5, 14, color), centred("Top", 0, 20, 21, 5, color)])
+        centred("Shackle", 0, 18, 20, 16, color, children=[centred("Hole", 0, -2, 10, 10, behind)])])
 
 
 def item_template():
@@ -197,7 +199,7 @@ def item_template():
             centred("completed.Image", 0, 0, 92, 92, "#5cc46a", shape="Circle"),
         ]},
         centred("locked", 0, 0, 92, 92, "#5a6672", shape="Circle", children=[
-            padlock("Padlock", 36, -40, "#ffd23f"),
+            padlock("Padlock", 36, -40, "#ffd23f", "#5a6672"),
             {"name": "StarsNeeded", "active": False, "components": [
                 {"type": "RectTransform", "anchoredPosition": [0, -66], "sizeDelta": [100, 30]},
                 {"type": "Text", "fontSize": 24, "alignment": "MiddleCenter", "color": "#ffd23f", "raycastTarget": False}]},
@@ -224,7 +226,7 @@ def counter(name, x, icon, label_path_name):
     return {"name": name, "components": [
         {"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "anchoredPosition": [x, 0],
          "sizeDelta": [180, 72]},
-        {"type": "Image", "color": "#253747", "shape": "RoundedRectangle", "cornerRadius": 20, "raycastTarget": False}],
+        ],
         "children": [icon, {"name": label_path_name, "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-76, 0], "anchoredPosition": [30, 0]},
             {"type": "Text", "fontSize": 40, "alignment": "MiddleLeft", "raycastTarget": False}]}]}
@@ -242,6 +244,10 @@ def screen_template():
     content = {"name": "Content", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [WIDTH, HEIGHT]}],
         "children": [
+            # The three regions run the whole width; what lies on them is cut into columns.
+            {"name": "Ground", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+             "children": [band("Jungle", -300, 170, JUNGLE["ground"]), band("Desert", 160, 330, DESERT["ground"]),
+                          band("Taiga", 320, 800, TAIGA["ground"])]},
             {"name": "Art", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
              "children": chunks},
             {"name": "Route", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],

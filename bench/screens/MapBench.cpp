@@ -2,7 +2,6 @@
 // and forth: the engine frame (the map's own step, layout, pointer events) and the batch
 // building; the GL submit is not included.
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -36,6 +35,8 @@ void BM_UiMapFrame(benchmark::State& state) {
     sky::User::SetStore(store.get());
     sky::User::ActLevel = 12;
     sky::User::LastLevelPlayed = 12;
+    sky::User::started = true;            // the profile above is the one to show
+    sky::User::ShowMissionSelect = true;  // the menu scene opens on the map
     sky::GameSettings tables;
     sky::FontLibrary fonts(sky::FontLibrary::DefaultDirectory());
     sky::UiSystem ui(fonts);
@@ -50,8 +51,7 @@ void BM_UiMapFrame(benchmark::State& state) {
         state.SkipWithError("the menu scene has no menu layer");
         return;
     }
-    menus->CloseMainMenuGUI();
-    menus->ShowSelectMissionGUI();
+    e.Frame(1.0f / 60.0f);
     auto* map = menus->selectMissionGUI ? menus->selectMissionGUI->GetComponent<sky::SelectMissionGUI>() : nullptr;
     if (!map) {
         state.SkipWithError("no mission map");
@@ -69,7 +69,7 @@ void BM_UiMapFrame(benchmark::State& state) {
         if (x < 200 || x > 1100) dx = -dx;
         sky::Input::TouchMove(0, {x, 300});
         e.Frame(1.0f / 60.0f);
-        if (std::getenv("NOBUILD") == nullptr) ui.Build();
+        ui.Build();
         benchmark::DoNotOptimize(ui.mesh().quadCount());
     }
     state.counters["drawCalls"] = static_cast<double>(ui.mesh().runCount());
