@@ -132,26 +132,25 @@ def chunk_art(k, rng, pos):
                 parts.extend(make(f"{len(parts)}", x, y, rng.uniform(0.8, 1.2)))
                 made += 1
 
-    # Jungle: canopy trees and palms.
+    # Jungle: a canopy tree, every other column a palm.
     place(1, 5, 150, lambda n, x, y, s: canopy(f"Tree{n}", x, y, s))
     if k % 2 == 0:
         place(1, 10, 150, lambda n, x, y, s: palm(f"Palm{n}", x, y, s))
-    else:
-        place(1, 5, 150, lambda n, x, y, s: canopy(f"Tree{n}", x, y, s))
     # Desert: mesas with a lit top, boulders, an oasis now and then.
-    if k % 2 == 0:
+    if k % 3 == 0:
         place(1, 190, 290, lambda n, x, y, s: [
             rect(f"Mesa{n}", x, y, 70 * s, 38 * s, DESERT["dark"]),
             rect(f"MesaTop{n}", x, y + 15 * s, 70 * s, 8 * s, DESERT["light"])])
-    place(1, 180, 305, lambda n, x, y, s: [rect(f"Rock{n}", x, y, 16 * s, 16 * s, DESERT["rock"], rotation=30)], 40)
-    if k % 4 == 1:
+    elif k % 4 == 1:
         place(1, 190, 290, lambda n, x, y, s: [rect(f"Oasis{n}", x, y, 60 * s, 20 * s, DESERT["water"])]
               + palm(f"OasisPalm{n}", x + 22 * s, y + 12 * s, 0.8 * s), 60)
-    # Taiga: snowy peaks, conifers, now and then a frozen lake.
+    else:
+        place(1, 180, 305, lambda n, x, y, s: [rect(f"Rock{n}", x, y, 16 * s, 16 * s, DESERT["rock"], rotation=30)], 40)
+    # Taiga: conifers, every other column a snowy peak, now and then a frozen lake.
     if k % 2 == 0:
         place(1, 420, 470, lambda n, x, y, s: [rect(f"Peak{n}", x, y, 90 * s, 90 * s, TAIGA["rock"], rotation=45),
                                                rect(f"Snow{n}", x, y + 24 * s, 36 * s, 36 * s, TAIGA["snow"], rotation=45)], 70)
-    place(2, 345, 470, lambda n, x, y, s: conifer(f"Fir{n}", x, y, s), 50)
+    place(1 + k % 2, 345, 470, lambda n, x, y, s: conifer(f"Fir{n}", x, y, s), 50)
     if k % 6 == 3:
         place(1, 350, 440, lambda n, x, y, s: [rect(f"Lake{n}", x, y, 90 * s, 26 * s, TAIGA["ice"], rotation=4)], 65)
     # The column's own rect spans its x range, so the screen can tell where it lies; its
