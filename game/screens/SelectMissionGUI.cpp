@@ -76,6 +76,8 @@ void SelectMissionGUI::InitMissions() {
     std::vector<SelectMissionItemGUI*> found;
     CollectItems(gameObject(), found);
     selectMissionItemGUIs.clear();
+    itemButtons_.clear();
+    pieces_.clear();
     Ref<SelectMissionGUI> self(this);
     for (size_t i = 0; i < found.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
@@ -84,7 +86,9 @@ void SelectMissionGUI::InitMissions() {
         if (!m) log::Debug("mission null! {}", i);
         found[i]->Init(m);
         selectMissionItemGUIs.emplace_back(found[i]);
-        if (Button* b = found[i]->gameObject().GetComponent<Button>()) {
+        Button* b = found[i]->gameObject().GetComponent<Button>();
+        itemButtons_.emplace_back(b);
+        if (b) {
             b->RemoveAllListeners();
             b->AddClickListener([self, level] {
                 if (SelectMissionGUI* s = self.get()) s->OnSelectMission(level);
@@ -143,9 +147,43 @@ void SelectMissionGUI::ShowDogtags(GameObject& tag, int n) const {
     image->color = n >= 5 ? Color{1.0f, 0.82f, 0.25f, 1.0f} : Color{0.78f, 0.82f, 0.84f, 1.0f};
 }
 
+void SelectMissionGUI::FollowFocus() {
+    ScrollRect* scroll = mapScrollRect.get();
+    RectTransform* content = mapRect.get();
+    auto* view = scroll ? scroll->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!view || !content || scroll->dragging()) return;
+    const float width = view->rect().size.x;
+    if (width <= 0.0f) return;
+    const int focused = FocusedItem();
+    if (focused >= 0) {
+        auto* rt = selectMissionItemGUIs[static_cast<size_t>(focused)]->gameObject().GetComponent<RectTransform>();
+        if (!rt) return;
+        // Keep the focused item a little inside the view, so the pad can step along the route.
+        constexpr float kInside = 120.0f;
+        const float at = rt->anchoredPosition.x + content->anchoredPosition.x;
+        float shift = 0.0f;
+        if (at < kInside) shift = kInside - at;
+        else if (at > width - kInside) shift = width - kInside - at;
+        const float lowest = std::min(0.0f, width - content->sizeDelta.x);
+        const float target = std::clamp(content->anchoredPosition.x + shift, lowest, 0.0f);
+        content->anchoredPosition.x += (target - content->anchoredPosition.x) * std::min(1.0f, Time::unscaledDeltaTime() * 10.0f);
+        scroll->StopMovement();
+    }
+}
+
+int SelectMissionGUI::FocusedItem() const {
+    for (size_t i = 0; i < itemButtons_.size(); ++i) {
+        // The focused button shows its highlight; so does one under a resting mouse.
+        Button* b = itemButtons_[i].get();
+        if (b && b->gameObject().activeInHierarchy() && b->state() == ButtonState::Highlighted) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 void SelectMissionGUI::OnFrame() {
     GUIMenu::OnFrame();
     ScrollRect* scroll = mapScrollRect.get();
+    if (there) FollowFocus();
     if (!scroll || there) return;
     RectTransform* content = scroll->content.get();
     // Until the first layout the scroll view knows no extent to set a position in.
@@ -177,7 +215,10 @@ void SelectMissionGUI::CollectPieces() {
             const float reach = rt->rotation != 0.0f ? std::max(size.x, size.y) : size.x;
             const float x = rt->anchorMin.x * map->sizeDelta.x + rt->anchoredPosition.x;
             const float left = rt->rotation != 0.0f ? x - reach : x - rt->pivot.x * reach;
-            pieces_.push_back({Ref<GameObject>(piece), left, left + (rt->rotation != 0.0f ? 2.0f * reach : reach)});
+            int item = -1;
+            for (size_t i = 0; i < selectMissionItemGUIs.size(); ++i)
+                if (selectMissionItemGUIs[i].get() && &selectMissionItemGUIs[i]->gameObject() == piece) item = static_cast<int>(i);
+            pieces_.push_back({Ref<GameObject>(piece), left, left + (rt->rotation != 0.0f ? 2.0f * reach : reach), item});
         }
 }
 
@@ -188,13 +229,16 @@ void SelectMissionGUI::OnLateFrame() {
     if (!view || !content || view->rect().size.x <= 0.0f) return;
     if (pieces_.empty()) CollectPieces();
     // Pieces a little past either edge stay on, for the scroll of the frame about to be drawn
-    // and for what sticks out of them (an item's stars, a tree's crown).
+    // and for what sticks out of them (an item's stars, a tree's crown). The neighbours of the
+    // item with keyboard or pad focus stay on too, so the focus can move on along the route.
+    const int focused = scroll->dragging() ? -1 : FocusedItem();
     constexpr float kMargin = 40.0f;
     const float left = -content->anchoredPosition.x - kMargin;
     const float right = left + view->rect().size.x + 2.0f * kMargin;
     for (const Piece& p : pieces_)
         if (GameObject* o = p.object.get()) {
-            const bool on = p.right >= left && p.left <= right;
+            const bool near = focused >= 0 && p.item >= 0 && std::abs(p.item - focused) <= 1;
+            const bool on = near || (p.right >= left && p.left <= right);
             if (o->activeSelf() != on) o->SetActive(on);
         }
 }

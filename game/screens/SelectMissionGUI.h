@@ -55,10 +55,16 @@ private:
     struct Piece {
         Ref<GameObject> object;
         float left, right;
+        int item;  // index among the items, -1 for the art
     };
     void CollectPieces();
+    // Scrolls the map so that the item with keyboard or pad focus stays in view.
+    void FollowFocus();
+    // The index of the item showing its highlight, or -1.
+    int FocusedItem() const;
 
     std::vector<Piece> pieces_;
+    std::vector<Ref<Button>> itemButtons_;  // by item index
     float start_ = 0.0f;
     bool started_ = false;  // the opening position is set once the map has been laid out
 };

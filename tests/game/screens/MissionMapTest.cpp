@@ -213,6 +213,27 @@ TEST_F(MissionMapTest, ItemsFarOutsideTheViewAreSwitchedOffAndComeBackWhenScroll
     EXPECT_TRUE(item(37)->gameObject().activeSelf());
 }
 
+TEST_F(MissionMapTest, KeyboardFocusSteppingAlongTheRouteScrollsTheMapWithIt) {
+    User::ActLevel = 2;
+    OpenMap();
+    h.RunSeconds(1.0f);
+    ASSERT_TRUE(map()->there);
+    auto viewX = [&](int level) {
+        return item(level)->gameObject().GetComponent<RectTransform>()->anchoredPosition.x + map()->mapRect->anchoredPosition.x;
+    };
+    int level = 1;
+    while (viewX(level + 1) < 1280.0f) ++level;  // the last item in view
+    ui.events().Select(&item(level)->gameObject());
+    for (int step = 0; step < 3; ++step) {
+        h.Frames(1);
+        ASSERT_TRUE(item(level + 1)->gameObject().activeSelf()) << "the next item waits for the focus, step " << step;
+        ui.events().Select(&item(++level)->gameObject());
+        h.RunSeconds(0.5f);
+        EXPECT_GT(viewX(level), 0.0f) << level;
+        EXPECT_LT(viewX(level), 1280.0f - 100.0f) << level;
+    }
+}
+
 TEST_F(MissionMapTest, SelectingAMissionOpensItsBriefingOrSaysWhyNot) {
     struct Case { int actLevel, owned, needed, id; bool briefing; std::string title; };
     const Case cases[] = {
