@@ -24,6 +24,7 @@ public:
 
     const Mission* mission = nullptr;
 
+    using GUILayer::Init;
     void Init(int level);
     // The start button; the engine's own start hook already has the plain name.
     void OnStartMission();
