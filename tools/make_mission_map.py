@@ -217,8 +217,9 @@ def item_template():
 # ---- the screen ----
 
 def chevron():
-    bar = lambda n, y, r: centred(n, -4, y, 30, 9, "#ffffff", rotation=r)
-    return [bar("Up", 9, 45), bar("Down", -9, -45)]
+    # Two bars meeting at the tip, which sits a little left of the button's centre.
+    bar = lambda n, y, r: centred(n, 0, y, 30, 8, "#ffffff", rotation=r)
+    return [bar("Up", 9.5, 45), bar("Down", -9.5, -45)]
 
 
 def counter(name, x, icon, label_path_name):
