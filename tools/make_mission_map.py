@@ -190,14 +190,17 @@ def item_template():
         {"type": "Image", "color": "#2c4257", "shape": "RoundedRectangle", "cornerRadius": 52},
         {"type": "Button", "highlightedColor": "#d6e6f5", "pressedColor": "#b0b0b0", "disabledColor": "#8a8a8a80"},
         {"type": "SelectMissionItemGUI", "lbl_id": "Label", "locked": "locked", "completed": "completed",
-         "StarsNeeded": "locked/StarsNeeded", "stars": ["Time", "Done", "Clean"]},
+         "StarsNeeded": "locked/StarsNeeded", "stars": ["Time", "Done", "Clean"],
+         "openColor": "#2c4257", "lockedColor": "#5a6672", "completedColor": "#5cc46a"},
     ], "children": [
         centred("marker", 0, 0, 128, 128, "#ffffff", shape="Circle", outline=7, active=False),
         {"name": "completed", "active": False, "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
-            centred("completed.Image", 0, 0, 92, 92, "#5cc46a", shape="Circle"),
+            # A tick at the rim; the disk itself turns green.
+            centred("completed.Image", -36, 36, 30, 30, "#1c2a38", rotation=45, children=[
+                centred("Short", -4, 2, 5, 10, "#ffffff"), centred("Long", 2, -3, 17, 5, "#ffffff")]),
         ]},
-        centred("locked", 0, 0, 92, 92, "#5a6672", shape="Circle", children=[
+        centred("locked", 0, 0, 92, 92, "#00000000", children=[
             padlock("Padlock", 36, -40, "#ffd23f", "#5a6672"),
             {"name": "StarsNeeded", "active": False, "components": [
                 {"type": "RectTransform", "anchoredPosition": [0, -66], "sizeDelta": [100, 30]},

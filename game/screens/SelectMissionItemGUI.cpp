@@ -42,6 +42,7 @@ void SelectMissionItemGUI::Init(const Mission* m) {
     const int bits = User::GetMissionRewards(m->Level);
     Show(completed, open && bits > 0);
     Show(completedImage_, open && bits > 0);
+    if (Image* disk = gameObject().GetComponent<Image>()) disk->color = !open ? lockedColor : bits > 0 ? completedColor : openColor;
     // Left to right: within the time limit (bit 2), completed (bit 1), without a checkpoint (bit 4).
     const int starBits[3] = {2, 1, 4};
     for (size_t i = 0; i < stars.size() && i < 3; ++i) Show(stars[i], (bits & starBits[i]) != 0);
@@ -78,7 +79,10 @@ void SelectMissionItemGUI::RegisterType(TypeRegistry& types) {
         .Field("locked", &SelectMissionItemGUI::locked)
         .Field("completed", &SelectMissionItemGUI::completed)
         .Field("StarsNeeded", &SelectMissionItemGUI::StarsNeeded)
-        .Field("stars", &SelectMissionItemGUI::stars);
+        .Field("stars", &SelectMissionItemGUI::stars)
+        .Field("openColor", &SelectMissionItemGUI::openColor)
+        .Field("lockedColor", &SelectMissionItemGUI::lockedColor)
+        .Field("completedColor", &SelectMissionItemGUI::completedColor);
 }
 
 }  // namespace sky

@@ -19,6 +19,10 @@ public:
     Ref<GameObject> locked, completed;
     Ref<Text> StarsNeeded;
     std::vector<Ref<GameObject>> stars;
+    // The disk's colour by state (the item's own image), so a state costs no second disk.
+    Color openColor{0.17f, 0.26f, 0.34f, 1.0f};
+    Color lockedColor{0.35f, 0.4f, 0.45f, 1.0f};
+    Color completedColor{0.36f, 0.77f, 0.42f, 1.0f};
 
     const Mission* mission = nullptr;
     Ref<Image> marker;
