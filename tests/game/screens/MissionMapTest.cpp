@@ -142,6 +142,8 @@ TEST_F(MissionMapTest, ItemsShowOpenLockedCompletedAndTheStarsOfTheirBits) {
         EXPECT_EQ(On(it->stars[0]), c.time) << where;
         EXPECT_EQ(On(it->stars[1]), c.done) << where;
         EXPECT_EQ(On(it->stars[2]), c.clean) << where;
+        const Color disk = c.locked ? it->lockedColor : c.completed ? it->completedColor : it->openColor;
+        EXPECT_EQ(it->gameObject().GetComponent<Image>()->color, disk) << where;
     }
 }
 
