@@ -73,6 +73,9 @@ void SelectMissionGUI::Init() {
 }
 
 void SelectMissionGUI::InitMissions() {
+    // Items switched off for lying outside the view are still the map's.
+    for (const Piece& p : pieces_)
+        if (GameObject* o = p.object.get()) o->SetActive(true);
     std::vector<SelectMissionItemGUI*> found;
     CollectItems(gameObject(), found);
     selectMissionItemGUIs.clear();

@@ -213,6 +213,9 @@ TEST_F(MissionMapTest, ItemsFarOutsideTheViewAreSwitchedOffAndComeBackWhenScroll
     h.Frames(2);
     EXPECT_FALSE(item(1)->gameObject().activeSelf());
     EXPECT_TRUE(item(37)->gameObject().activeSelf());
+    map()->InitMissions();  // a second set-up still finds every item, in view or not
+    ASSERT_EQ(map()->selectMissionItemGUIs.size(), 38u);
+    EXPECT_EQ(item(1)->mission->Level, 1);
 }
 
 TEST_F(MissionMapTest, KeyboardFocusSteppingAlongTheRouteScrollsTheMapWithIt) {
