@@ -58,25 +58,43 @@ void Clip(std::vector<Vertex>& poly, const std::vector<HalfPlane>& planes, std::
 
 void Image::Boundary(ImageShape shape, const UiRect& rect, float radius, std::vector<glm::vec2>& out) {
     out.clear();
-    const float pi = std::numbers::pi_v<float>;
+    // The directions are the same for every shape of a kind, so they are worked out once.
+    static const std::array<glm::vec2, kCircleSteps> circleDirections = [] {
+        std::array<glm::vec2, kCircleSteps> d;
+        for (int i = 0; i < kCircleSteps; ++i) {
+            float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSteps;
+            d[static_cast<size_t>(i)] = {std::cos(t), std::sin(t)};
+        }
+        return d;
+    }();
+    static const std::array<glm::vec2, 4 * (kCornerSteps + 1)> cornerDirections = [] {
+        const float pi = std::numbers::pi_v<float>;
+        std::array<glm::vec2, 4 * (kCornerSteps + 1)> d;
+        for (int corner = 0; corner < 4; ++corner) {
+            float start = (static_cast<float>(corner) - 1.0f) * 0.5f * pi;  // lower-right corner sweeps from -90 degrees
+            for (int i = 0; i <= kCornerSteps; ++i) {
+                float t = start + 0.5f * pi * static_cast<float>(i) / kCornerSteps;
+                d[static_cast<size_t>(corner * (kCornerSteps + 1) + i)] = {std::cos(t), std::sin(t)};
+            }
+        }
+        return d;
+    }();
     if (shape == ImageShape::Circle) {
         glm::vec2 c = rect.center(), half = rect.size * 0.5f;
-        for (int i = 0; i < kCircleSteps; ++i) {
-            float t = 2.0f * pi * static_cast<float>(i) / kCircleSteps;
-            out.push_back(c + half * glm::vec2(std::cos(t), std::sin(t)));
-        }
+        for (const glm::vec2& d : circleDirections) out.push_back(c + half * d);
         return;
     }
-    float r = shape == ImageShape::Rectangle ? 0.0f : std::clamp(radius, 0.0f, std::min(rect.size.x, rect.size.y) * 0.5f);
+    if (shape == ImageShape::Rectangle) {
+        // Four corners: a plain rectangle needs no corner arcs, and it is most of a screen.
+        out.insert(out.end(), {{rect.max().x, rect.min.y}, rect.max(), {rect.min.x, rect.max().y}, rect.min});
+        return;
+    }
+    float r = std::clamp(radius, 0.0f, std::min(rect.size.x, rect.size.y) * 0.5f);
     const glm::vec2 centres[4] = {{rect.max().x - r, rect.min.y + r}, {rect.max().x - r, rect.max().y - r},
                                   {rect.min.x + r, rect.max().y - r}, {rect.min.x + r, rect.min.y + r}};
-    for (int corner = 0; corner < 4; ++corner) {
-        float start = (static_cast<float>(corner) - 1.0f) * 0.5f * pi;  // lower-right corner sweeps from -90 degrees
-        for (int i = 0; i <= kCornerSteps; ++i) {
-            float t = start + 0.5f * pi * static_cast<float>(i) / kCornerSteps;
-            out.push_back(centres[corner] + r * glm::vec2(std::cos(t), std::sin(t)));
-        }
-    }
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= kCornerSteps; ++i)
+            out.push_back(centres[corner] + r * cornerDirections[static_cast<size_t>(corner * (kCornerSteps + 1) + i)]);
 }
 
 UiRect Image::Fit(const UiRect& rect, glm::vec2 size) {
@@ -111,13 +129,14 @@ void Image::Build(UiMesh& mesh, const UiNode& node, FontLibrary&) {
 
     const float soft = 1.0f / pixelsPerUnit;  // one screen pixel of soft edge, centred on the edge
     const float r = shape == ImageShape::RoundedRectangle ? cornerRadius : 0.0f;
-    std::vector<glm::vec2> outer0, outer1, inner1, inner0;
+    // Scratch kept between builds: a screen builds hundreds of shapes a frame.
+    thread_local std::vector<glm::vec2> outer0, outer1, inner1, inner0;
     Boundary(shape, Inset(rect, -soft * 0.5f), r + soft * 0.5f, outer0);
     Boundary(shape, Inset(rect, soft * 0.5f), r - soft * 0.5f, outer1);
 
     // Convex quads (a triangle doubles its last corner), so unclipped pieces go out as they are.
-    std::vector<std::array<Vertex, 4>> quads;
-    quads.reserve(outer0.size() * 3);
+    thread_local std::vector<std::array<Vertex, 4>> quads;
+    quads.clear();
     auto ring = [&](const std::vector<glm::vec2>& a, float aa, const std::vector<glm::vec2>& b, float ab) {
         for (size_t i = 0; i < a.size(); ++i) {
             size_t j = (i + 1) % a.size();
@@ -140,7 +159,8 @@ void Image::Build(UiMesh& mesh, const UiNode& node, FontLibrary&) {
     }
 
     // The kept part as convex pieces; a radial sweep is cut into quarter turns at most.
-    std::vector<std::vector<HalfPlane>> pieces;
+    thread_local std::vector<std::vector<HalfPlane>> pieces;
+    pieces.clear();
     const float amount = std::min(fillAmount, 1.0f);
     if (fill == ImageFill::None || amount >= 1.0f) {
         pieces.emplace_back();
@@ -168,7 +188,7 @@ void Image::Build(UiMesh& mesh, const UiNode& node, FontLibrary&) {
         glm::vec2 t = glm::clamp((v.p - rect.min) / rect.size, glm::vec2(0.0f), glm::vec2(1.0f));
         return glm::mix(art->uvMin, art->uvMax, t);
     };
-    std::vector<Vertex> poly, scratch;
+    thread_local std::vector<Vertex> poly, scratch;
     for (const auto& piece : pieces)
         for (const auto& q : quads) {
             if (piece.empty()) {

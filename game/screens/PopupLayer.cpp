@@ -12,6 +12,7 @@
 #include "game/screens/DialogGUI.h"
 #include "game/screens/LoadingGUI.h"
 #include "game/screens/MenuLayer.h"
+#include "game/screens/MissionDetailsGUI.h"
 #include "game/screens/WaitGUI.h"
 #include "log/Log.h"
 #include "store/KeyValueStore.h"
@@ -94,9 +95,13 @@ void PopupLayer::CloseShopPopupGUI() {
     CloseWaitGUI();
 }
 
-void PopupLayer::ShowMissionDetailsGUI(int) {
+void PopupLayer::ShowMissionDetailsGUI(int level) {
     if (checkpointGUI || mssionDetailsGUI) return;
-    NotBuilt("ShowMissionDetailsGUI");
+    HideMenuGUIs();
+    GameObject* o = Make(p_MissionDetailsGUI, "MissionDetailsGUI");
+    if (!o) return;
+    mssionDetailsGUI = Ref<GameObject>(o);
+    if (MissionDetailsGUI* d = o->GetComponent<MissionDetailsGUI>()) d->Init(level);
 }
 void PopupLayer::CloseMissionDetailsGUI() {
     Empty(mssionDetailsGUI);

@@ -9,8 +9,11 @@
 #include "game/screens/MainMenuGUI.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/MenuMusic.h"
+#include "game/screens/MissionDetailsGUI.h"
 #include "game/screens/PadNavigator.h"
 #include "game/screens/PopupLayer.h"
+#include "game/screens/SelectMissionGUI.h"
+#include "game/screens/SelectMissionItemGUI.h"
 #include "game/screens/Turntable.h"
 #include "game/screens/WaitGUI.h"
 
@@ -30,6 +33,9 @@ void RegisterScreensTypes(TypeRegistry& types) {
     MenuMusic::RegisterType(types);
     Turntable::RegisterType(types);
     HUD::RegisterType(types);
+    SelectMissionGUI::RegisterType(types);
+    SelectMissionItemGUI::RegisterType(types);
+    MissionDetailsGUI::RegisterType(types);
 }
 
 }  // namespace sky
