@@ -135,7 +135,8 @@ void GameManager::Init() {
         root->SetLightIntensity(1.0f);
     }
     PlaceDogtags();
-    User::LastLevelPlayed = std::max(mission.Level, 2);
+    // The debug range (level 99) is no place on the map to come back to.
+    if (mission.Level <= GameSettings::MissionCount()) User::LastLevelPlayed = std::max(mission.Level, 2);
 }
 
 void GameManager::InitHUD() {

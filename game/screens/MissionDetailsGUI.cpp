@@ -88,9 +88,10 @@ void MissionDetailsGUI::Init(int level) {
     const Mission& m = *mission;
     const bool replay = m.Level < User::ActLevel;
     Write(RewardText, Localization::Localize(replay ? "REPLAY_REWARD" : "REWARD"));
+    // Numbered as the map and the mission table number them: mission 1 is "Mission 1", not "Mission 0".
     Write(Title, m.Level == 2 ? Localization::Localize("TUTORIAL")
-                              : FormatText(Localization::Localize("MISSION_TITLE"), {static_cast<long long>(m.Level - 1)}));
-    Write(Description, Localization::Localize("MISSION_" + std::to_string(m.Level - 1)));
+                              : FormatText(Localization::Localize("MISSION_TITLE"), {static_cast<long long>(m.Level)}));
+    Write(Description, Localization::Localize("MISSION_" + std::to_string(m.Level)));
     Write(Type, ModeName(m.Mode));
 
     const ModeLook look = LookOf(m.Mode);

@@ -132,4 +132,13 @@ TEST_F(DataFolderTest, ImportFromAPipeAndRestoreOfABackup) {
     EXPECT_TRUE(Has(RunProgram("profile show" + Data()), "Coins: 1000"));
 }
 
+TEST_F(DataFolderTest, PlayingTheDebugRangeLeavesTheProfileReadable) {
+    ASSERT_EQ(RunProgram("--headless --scene MissionDEBUG --autostart --frames 30" + Data()).status, 0);
+    const ProgramOutput exported = RunProgram("profile export " + (dir / "after.json").string() + Data());
+    ASSERT_EQ(exported.status, 0) << exported.output;
+    EXPECT_NE(sky::test::Slurp(dir / "after.json").find("\"LLP\":\"2\""), std::string::npos) << "the range is no level to return to";
+    const ProgramOutput list = RunProgram("profile backups" + Data());
+    EXPECT_EQ(list.output.find("saveData.backup"), std::string::npos) << list.output;
+}
+
 }  // namespace

@@ -302,17 +302,17 @@ TEST_F(MissionMapTest, TheBriefingShowsTheMissionByItsMode) {
         bool transport, rowsShown;
     };
     const Case cases[] = {
-        {1, 1, "Mission 0", "Reward", "120", "Soldier", "icon_soldier", 2, true, false},
-        {2, 1, "Mission 0", "Replay reward", "30", "Soldier", "icon_soldier", 2, true, false},
+        {1, 1, "Mission 1", "Reward", "120", "Soldier", "icon_soldier", 2, true, false},
+        {2, 1, "Mission 1", "Replay reward", "30", "Soldier", "icon_soldier", 2, true, false},
         {2, 2, "Tutorial", "Reward", "200", "Soldier", "icon_soldier", 2, true, true},
-        {5, 3, "Mission 2", "Replay reward", "40", "Cargo", "icon_cargo", 1, true, true},
-        {4, 4, "Mission 3", "Reward", "270", "SearchAndDestroy", "icon_enemy", 4, false, true},
-        {5, 7, "Mission 6", "Reward", "280", "Convoj", "icon_enemy", 5, true, true},
-        {5, 26, "Mission 25", "Reward", "460", "CloseAirSupport", "icon_convoy", 7, false, true},
-        {5, 27, "Mission 26", "Reward", "120", "Escort", "icon_convoy", 3, false, true},
-        {5, 30, "Mission 29", "Reward", "160", "Build", "icon_cargo", 0, true, true},
-        {30, 29, "Mission 28", "Replay reward", "50", "Deploy", "icon_soldier", 2, true, true},
-        {38, 37, "Mission 36", "Replay reward", "50", "DeployFastRope", "icon_soldier", 6, true, true},
+        {5, 3, "Mission 3", "Replay reward", "40", "Cargo", "icon_cargo", 1, true, true},
+        {4, 4, "Mission 4", "Reward", "270", "SearchAndDestroy", "icon_enemy", 4, false, true},
+        {5, 7, "Mission 7", "Reward", "280", "Convoj", "icon_enemy", 5, true, true},
+        {5, 26, "Mission 26", "Reward", "460", "CloseAirSupport", "icon_convoy", 7, false, true},
+        {5, 27, "Mission 27", "Reward", "120", "Escort", "icon_convoy", 3, false, true},
+        {5, 30, "Mission 30", "Reward", "160", "Build", "icon_cargo", 0, true, true},
+        {30, 29, "Mission 29", "Replay reward", "50", "Deploy", "icon_soldier", 2, true, true},
+        {38, 37, "Mission 37", "Replay reward", "50", "DeployFastRope", "icon_soldier", 6, true, true},
     };
     for (const Case& c : cases) {
         User::ActLevel = c.actLevel;
@@ -322,7 +322,7 @@ TEST_F(MissionMapTest, TheBriefingShowsTheMissionByItsMode) {
         ASSERT_NE(b, nullptr) << c.level;
         const std::string where = "mission " + std::to_string(c.level);
         EXPECT_EQ(b->Title->text, c.title) << where;
-        EXPECT_EQ(b->Description->text, Localization::Localize("MISSION_" + std::to_string(c.level - 1))) << where;
+        EXPECT_EQ(b->Description->text, Localization::Localize("MISSION_" + std::to_string(c.level))) << where;
         EXPECT_EQ(b->RewardText->text, c.rewardText) << where;
         EXPECT_EQ(b->RewardAmmount->text, c.reward) << where;
         EXPECT_EQ(b->Type->text, c.type) << where;
