@@ -124,7 +124,13 @@ bool EventSystem::Navigate(MoveDirection dir) {
 
 bool EventSystem::Submit() {
     Selectable* s = SelectableOf(selected_.get());
-    if (!s) return false;
+    if (!s) {
+        // The first press of a pad or key with nothing in focus shows where the focus is.
+        std::vector<Candidate> all = Candidates();
+        if (all.empty()) return false;
+        Select(all.front().object);
+        return true;
+    }
     s->Submit();
     return true;
 }

@@ -442,6 +442,12 @@ TEST_F(EventTest, FocusMovesByGeometryByNamedNeighboursOrNotAtAllAndSubmitClicks
     h.Frames(1);
     EventSystem& ev = ui.events();
     auto at = [&] { return ev.selected() ? ev.selected()->name() : std::string(); };
+    int clicksOnA = 0;
+    Get<Button>("/C/A")->AddClickListener([&] { ++clicksOnA; });
+    EXPECT_TRUE(ev.Submit());
+    EXPECT_EQ(at(), "A") << "a submit with nothing in focus focuses the first selectable";
+    EXPECT_EQ(clicksOnA, 0) << "and clicks nothing";
+    ev.Select(nullptr);
     EXPECT_TRUE(ev.Navigate(MoveDirection::Down));
     EXPECT_EQ(at(), "A") << "the first move focuses the first selectable";
     struct Step {
