@@ -117,7 +117,7 @@ KeySources LookedUpKeys() {
     GameSettings settings;
     for (const Mission& m : *GameSettings::Missions()) {
         Note(keys, m.Name, "the mission table");
-        if (m.Level >= 1) Note(keys, "MISSION_" + std::to_string(m.Level - 1), "the briefing");
+        Note(keys, "MISSION_" + std::to_string(m.Level), "the briefing");
     }
     Note(keys, GameSettings::GetMissionByApplevel(eApplicationLevel::missionDEBUG).Name, "the debug mission");
     for (const HelicopterInfo& h : *GameSettings::Helicopters()) Note(keys, h.Name, "the helicopter table");
