@@ -1,10 +1,15 @@
 #include "ui/UiSystem.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/GameObject.h"
 #include "render/Renderer.h"
 #include "ui/Button.h"
 #include "core/Time.h"
 #include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
 #include "ui/ScrollRect.h"
 #include "ui/Toggle.h"
 #include "ui/UiGraphic.h"
@@ -29,11 +34,40 @@ void UiSystem::BeforeRender(float) {
             else if (Toggle* t = node.object->GetComponent<Toggle>()) t->ShowGraphic();
 }
 
+// A ring just outside the focused control, in its own shape, over its canvas: pads and keys
+// need to see where they are even on controls whose tint barely changes.
+void UiSystem::BuildFocusFrame(const UiNode& node) {
+    const UiRect box = node.rect->ScreenBounds();
+    const float scale = glm::length(glm::vec2(node.rect->localToScreen()[0]));
+    const float gap = 5.0f * scale, width = std::max(4.0f * scale, 2.0f);
+    ImageShape shape = ImageShape::Rectangle;
+    float radius = 0.0f;
+    if (const Image* image = node.object->GetComponent<Image>()) {
+        shape = image->shape;
+        radius = image->shape == ImageShape::RoundedRectangle ? image->cornerRadius * scale : 0.0f;
+    }
+    if (shape == ImageShape::Rectangle) shape = ImageShape::RoundedRectangle;
+    auto grown = [&](float by) { return UiRect{box.min - glm::vec2(by), box.size + glm::vec2(2.0f * by)}; };
+    std::vector<glm::vec2> outer, inner;
+    Image::Boundary(shape, grown(gap + width), radius + gap + width, outer);
+    Image::Boundary(shape, grown(gap), radius + gap, inner);
+    const glm::vec4 colour(1.0f, 1.0f, 1.0f, 0.95f * node.alpha);
+    for (size_t i = 0; i < outer.size() && i < inner.size(); ++i) {
+        const size_t j = (i + 1) % outer.size();
+        const glm::vec2 corners[4] = {outer[i], outer[j], inner[j], inner[i]};
+        const glm::vec4 colours[4] = {colour, colour, colour, colour};
+        mesh_.AddQuad(corners, colours);
+    }
+}
+
 void UiSystem::Build() {
     mesh_.Clear();
+    GameObject* focused = events_.selected();
     for (Canvas* c : Canvas::Sorted()) {
         c->Layout(screen_);
+        const UiNode* focusNode = nullptr;
         for (const UiNode& node : c->nodes()) {
+            if (node.object == focused && node.interactable) focusNode = &node;
             if (node.clipped) {
                 glm::vec2 lo = glm::floor(node.clip.min), hi = glm::ceil(node.clip.max());
                 if (hi.x <= lo.x || hi.y <= lo.y) continue;  // masked away entirely
@@ -43,6 +77,10 @@ void UiSystem::Build() {
             }
             for (UiGraphic* g : node.object->GetComponents<UiGraphic>())
                 if (g->enabled()) g->Build(mesh_, node, fonts_);
+        }
+        if (focusNode) {
+            mesh_.ClearClip();
+            BuildFocusFrame(*focusNode);
         }
     }
     mesh_.ClearClip();

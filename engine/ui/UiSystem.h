@@ -9,6 +9,7 @@ namespace sky {
 
 class FontLibrary;
 class Renderer;
+struct UiNode;
 
 // Lays out every canvas, runs the frame's pointer events through them and builds their
 // geometry, back to front. With a renderer the render system's screen pass calls Draw;
@@ -30,6 +31,8 @@ public:
     void SceneUnloaded() override { events_.Reset(); }
 
 private:
+    void BuildFocusFrame(const UiNode& node);
+
     FontLibrary& fonts_;
     glm::vec2 screen_;
     UiMesh mesh_;

@@ -80,3 +80,36 @@ TEST_F(MissionMapRunTest, AMissionOpenedAnyOtherWayStillWaitsForTheHangar) {
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.back()["state"], "waitToStart");
 }
+
+// The same way with a pad alone (its A is button 2, the stick steers the focus): A shows the
+// focus on the main menu's Start and A presses it; on the map A focuses mission 1 and opens its
+// briefing; there A focuses Back, the stick moves right to Start and A starts the mission.
+TEST_F(MissionMapRunTest, PadPressesGoFromTheStartSceneThroughTheMapAndBriefingIntoMissionOne) {
+    CraftProfile();
+    std::ofstream script(dir / "input.jsonl");
+    script << R"({"frame": 5, "controller": "connect", "name": "Microsoft X-Box 360 pad"})" << "\n";
+    auto press = [&](int frame) {
+        script << nlohmann::json{{"frame", frame}, {"controller", 0}, {"button", 2}, {"state", "down"}}.dump() << "\n";
+        script << nlohmann::json{{"frame", frame + 3}, {"controller", 0}, {"button", 2}, {"state", "up"}}.dump() << "\n";
+    };
+    press(300);
+    press(310);
+    press(400);
+    press(430);
+    press(500);
+    script << R"({"frame": 510, "controller": 0, "axis": "H1", "value": 1.0})" << "\n";
+    script << R"({"frame": 513, "controller": 0, "axis": "H1", "value": 0.0})" << "\n";
+    press(520);
+    script.close();
+
+    sky::test::ProgramOutput run = sky::test::RunProgram("--headless --frames 700 --input " + (dir / "input.jsonl").string() +
+                                                         " --trace " + (dir / "trace.jsonl").string() + Data());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<nlohmann::json> trace = Trace();
+    ASSERT_EQ(trace.size(), 700u);
+    std::vector<std::string> scenes;
+    for (const nlohmann::json& line : trace)
+        if (scenes.empty() || scenes.back() != line["scene"]) scenes.push_back(line["scene"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "Menu", "Mission1"}));
+    EXPECT_EQ(trace.back()["state"], "inprogress");
+}

@@ -472,9 +472,13 @@ TEST_F(EventTest, FocusMovesByGeometryByNamedNeighboursOrNotAtAllAndSubmitClicks
         EXPECT_EQ(at(), s.expected);
     }
 
+    ui.Build();
+    const size_t unframed = ui.mesh().quadCount();
     ev.Select(h.engine().Find("/C/B"));
     h.Frames(1);
     EXPECT_EQ(Get<Button>("/C/B")->state(), ButtonState::Highlighted) << "focus shows as the highlight";
+    ui.Build();
+    EXPECT_GT(ui.mesh().quadCount(), unframed) << "and as a frame around the control";
     EXPECT_EQ(Get<Button>("/C/A")->state(), ButtonState::Normal);
     int clicks = 0;
     Get<Button>("/C/B")->AddClickListener([&] { ++clicks; });
