@@ -472,6 +472,7 @@ TEST_F(EventTest, FocusMovesByGeometryByNamedNeighboursOrNotAtAllAndSubmitClicks
         EXPECT_EQ(at(), s.expected);
     }
 
+    ev.Select(nullptr);
     ui.Build();
     const size_t unframed = ui.mesh().quadCount();
     ev.Select(h.engine().Find("/C/B"));
