@@ -104,7 +104,7 @@ BENCHMARK(BM_Mission1Frame)->Unit(benchmark::kMillisecond)->Iterations(240)->Rep
 // bush stands in front of the soldiers: every renderer projected and checked.
 void BM_Mission1SceneryFade(benchmark::State& state) {
     MissionWorld world;
-    sky::GameManager* gm = world.Start(state, 3, "Mission1", "scenes/Mission1.json");
+    sky::GameManager* gm = world.Start(state, 3, "Mission1", "maps/Mission1.tmj");
     if (!gm) return;
     sky::Engine& e = sky::Engine::Instance();
     Autopilot pilot(false);
