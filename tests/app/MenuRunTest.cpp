@@ -39,4 +39,29 @@ TEST_F(MenuRun, TheSplashLeadsToTheMenuWhoseButtonsAndBackAnswer) {
     EXPECT_TRUE(asked) << "back asks the quit question\n" << q.output;
 }
 
+// Back on the main menu asks; the keyboard's way to "yes" ends the program
+// long before its frame limit, and "no" keeps it running.
+TEST_F(MenuRun, AnsweringTheQuitQuestionYesEndsTheProgramAndNoKeepsIt) {
+    struct Case {
+        int rights;  // presses to the right after the question opens: the first shows the focus on "No"
+        bool quits;
+    };
+    for (const Case c : {Case{2, true}, Case{1, false}}) {
+        std::string lines = R"({"frame": 10, "key": "Escape", "state": "down"})" "\n"
+                            R"({"frame": 12, "key": "Escape", "state": "up"})" "\n";
+        for (int i = 0; i < c.rights; ++i)
+            lines += R"({"frame": )" + std::to_string(20 + 4 * i) + R"(, "key": "Right", "state": "down"})" "\n" +
+                     R"({"frame": )" + std::to_string(21 + 4 * i) + R"(, "key": "Right", "state": "up"})" "\n";
+        lines += R"({"frame": 40, "key": "Return", "state": "down"})" "\n"
+                 R"({"frame": 41, "key": "Return", "state": "up"})" "\n";
+        const auto r = sky::test::RunProgram("--headless -v --scene Menu --frames 300 --input " + Script(lines) + Data());
+        ASSERT_EQ(r.status, 0) << r.output;
+        const bool quitEarly = r.output.find("Stopped after 300 frames") == std::string::npos;
+        EXPECT_EQ(quitEarly, c.quits) << r.output;
+        if (c.quits) {
+            EXPECT_NE(r.output.find("Stopped after 4"), std::string::npos) << r.output;
+        }
+    }
+}
+
 }  // namespace
