@@ -17,8 +17,12 @@ namespace sky {
 
 namespace {
 
-constexpr int kCornerSteps = 8;
-constexpr int kCircleSteps = 64;
+// Most steps a quarter corner and a whole circle take: what large shapes always had.
+constexpr int kMaxCornerSteps = 8;
+constexpr int kMaxCircleSteps = 64;
+// The largest gap a straight step may leave between the true arc and the drawn one, in
+// pixels: below what the eye picks out along a curve.
+constexpr float kArcTolerance = 0.2f;
 
 struct Vertex {
     glm::vec2 p;
@@ -56,45 +60,68 @@ void Clip(std::vector<Vertex>& poly, const std::vector<HalfPlane>& planes, std::
 
 }  // namespace
 
-void Image::Boundary(ImageShape shape, const UiRect& rect, float radius, std::vector<glm::vec2>& out) {
+int Image::Steps(ImageShape shape, float radiusPixels) {
+    if (shape == ImageShape::Rectangle) return 0;
+    const float maxSteps = shape == ImageShape::Circle ? kMaxCircleSteps : kMaxCornerSteps;
+    const float sweep = shape == ImageShape::Circle ? 2.0f * std::numbers::pi_v<float> : 0.5f * std::numbers::pi_v<float>;
+    float steps = maxSteps;
+    // A chord over an angle a sits radius * (1 - cos(a / 2)) inside its arc.
+    if (radiusPixels > kArcTolerance) steps = std::ceil(sweep / (2.0f * std::acos(1.0f - kArcTolerance / radiusPixels)));
+    else steps = 1.0f;
+    if (!(steps < maxSteps)) return static_cast<int>(maxSteps);
+    if (shape == ImageShape::RoundedRectangle) return std::max(1, static_cast<int>(steps));
+    // Circles keep a multiple of four so they stay symmetric about both axes.
+    return std::max(8, (static_cast<int>(steps) + 3) / 4 * 4);
+}
+
+void Image::Boundary(ImageShape shape, const UiRect& rect, float radius, int steps, std::vector<glm::vec2>& out) {
     out.clear();
-    // The directions are the same for every shape of a kind, so they are worked out once.
-    static const std::array<glm::vec2, kCircleSteps> circleDirections = [] {
-        std::array<glm::vec2, kCircleSteps> d;
-        for (int i = 0; i < kCircleSteps; ++i) {
-            float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSteps;
-            d[static_cast<size_t>(i)] = {std::cos(t), std::sin(t)};
-        }
-        return d;
-    }();
-    static const std::array<glm::vec2, 4 * (kCornerSteps + 1)> cornerDirections = [] {
-        const float pi = std::numbers::pi_v<float>;
-        std::array<glm::vec2, 4 * (kCornerSteps + 1)> d;
-        for (int corner = 0; corner < 4; ++corner) {
-            float start = (static_cast<float>(corner) - 1.0f) * 0.5f * pi;  // lower-right corner sweeps from -90 degrees
-            for (int i = 0; i <= kCornerSteps; ++i) {
-                float t = start + 0.5f * pi * static_cast<float>(i) / kCornerSteps;
-                d[static_cast<size_t>(corner * (kCornerSteps + 1) + i)] = {std::cos(t), std::sin(t)};
-            }
-        }
-        return d;
-    }();
-    if (shape == ImageShape::Circle) {
-        glm::vec2 c = rect.center(), half = rect.size * 0.5f;
-        for (const glm::vec2& d : circleDirections) out.push_back(c + half * d);
-        return;
-    }
     if (shape == ImageShape::Rectangle) {
         // Four corners: a plain rectangle needs no corner arcs, and it is most of a screen.
         out.insert(out.end(), {{rect.max().x, rect.min.y}, rect.max(), {rect.min.x, rect.max().y}, rect.min});
         return;
     }
+    // The directions depend only on the step count, so they are worked out once per count.
+    using CircleTable = std::array<glm::vec2, kMaxCircleSteps>;
+    static const std::array<CircleTable, kMaxCircleSteps / 4 + 1> circleDirections = [] {
+        std::array<CircleTable, kMaxCircleSteps / 4 + 1> all{};
+        for (int n = 4; n <= kMaxCircleSteps; n += 4)
+            for (int i = 0; i < n; ++i) {
+                float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
+                all[static_cast<size_t>(n / 4)][static_cast<size_t>(i)] = {std::cos(t), std::sin(t)};
+            }
+        return all;
+    }();
+    using CornerTable = std::array<glm::vec2, 4 * (kMaxCornerSteps + 1)>;
+    static const std::array<CornerTable, kMaxCornerSteps + 1> cornerDirections = [] {
+        const float pi = std::numbers::pi_v<float>;
+        std::array<CornerTable, kMaxCornerSteps + 1> all{};
+        for (int n = 1; n <= kMaxCornerSteps; ++n)
+            for (int corner = 0; corner < 4; ++corner) {
+                float start = (static_cast<float>(corner) - 1.0f) * 0.5f * pi;  // lower-right corner sweeps from -90 degrees
+                for (int i = 0; i <= n; ++i) {
+                    float t = start + 0.5f * pi * static_cast<float>(i) / static_cast<float>(n);
+                    all[static_cast<size_t>(n)][static_cast<size_t>(corner * (n + 1) + i)] = {std::cos(t), std::sin(t)};
+                }
+            }
+        return all;
+    }();
+    if (shape == ImageShape::Circle) {
+        const int n = std::clamp((steps + 3) / 4 * 4, 4, kMaxCircleSteps);
+        const CircleTable& d = circleDirections[static_cast<size_t>(n / 4)];
+        glm::vec2 c = rect.center(), half = rect.size * 0.5f;
+        out.resize(static_cast<size_t>(n));
+        for (size_t i = 0; i < out.size(); ++i) out[i] = c + half * d[i];
+        return;
+    }
+    const int n = std::clamp(steps, 1, kMaxCornerSteps);
+    const CornerTable& d = cornerDirections[static_cast<size_t>(n)];
     float r = std::clamp(radius, 0.0f, std::min(rect.size.x, rect.size.y) * 0.5f);
     const glm::vec2 centres[4] = {{rect.max().x - r, rect.min.y + r}, {rect.max().x - r, rect.max().y - r},
                                   {rect.min.x + r, rect.max().y - r}, {rect.min.x + r, rect.min.y + r}};
-    for (int corner = 0; corner < 4; ++corner)
-        for (int i = 0; i <= kCornerSteps; ++i)
-            out.push_back(centres[corner] + r * cornerDirections[static_cast<size_t>(corner * (kCornerSteps + 1) + i)]);
+    out.resize(static_cast<size_t>(4 * (n + 1)));
+    for (size_t corner = 0, k = 0; corner < 4; ++corner)
+        for (int i = 0; i <= n; ++i, ++k) out[k] = centres[corner] + r * d[k];
 }
 
 UiRect Image::Fit(const UiRect& rect, glm::vec2 size) {
@@ -126,13 +153,23 @@ void Image::Build(UiMesh& mesh, const UiNode& node, FontLibrary&) {
     Color tint = color * stateTint;
     tint.a *= node.alpha;
     if (tint.a <= 0.0f) return;
+    if (node.clipped) {
+        // Wholly outside its mask (a radar blip past the rim): the scissor would drop every piece.
+        const UiRect box = rt.ScreenBounds();
+        const glm::vec2 lo = glm::max(box.min - 1.0f, node.clip.min), hi = glm::min(box.max() + 1.0f, node.clip.max());
+        if (hi.x <= lo.x || hi.y <= lo.y) return;
+    }
 
     const float soft = 1.0f / pixelsPerUnit;  // one screen pixel of soft edge, centred on the edge
     const float r = shape == ImageShape::RoundedRectangle ? cornerRadius : 0.0f;
     // Scratch kept between builds: a screen builds hundreds of shapes a frame.
     thread_local std::vector<glm::vec2> outer0, outer1, inner1, inner0;
-    Boundary(shape, Inset(rect, -soft * 0.5f), r + soft * 0.5f, outer0);
-    Boundary(shape, Inset(rect, soft * 0.5f), r - soft * 0.5f, outer1);
+    // Arcs get as many steps as their size on screen needs: a small dot needs few.
+    const float arcPixels = shape == ImageShape::Circle ? std::max(rect.size.x, rect.size.y) * 0.5f * pixelsPerUnit + 0.5f
+                            : std::min(r, std::min(rect.size.x, rect.size.y) * 0.5f) * pixelsPerUnit + 0.5f;
+    const int steps = Steps(shape, arcPixels);
+    Boundary(shape, Inset(rect, -soft * 0.5f), r + soft * 0.5f, steps, outer0);
+    Boundary(shape, Inset(rect, soft * 0.5f), r - soft * 0.5f, steps, outer1);
 
     // Convex quads (a triangle doubles its last corner), so unclipped pieces go out as they are.
     thread_local std::vector<std::array<Vertex, 4>> quads;
@@ -146,8 +183,8 @@ void Image::Build(UiMesh& mesh, const UiNode& node, FontLibrary&) {
     ring(outer0, 0.0f, outer1, 1.0f);
     if (outline > 0.0f) {
         float w = std::max(outline, soft);
-        Boundary(shape, Inset(rect, w - soft * 0.5f), r - w + soft * 0.5f, inner1);
-        Boundary(shape, Inset(rect, w + soft * 0.5f), r - w - soft * 0.5f, inner0);
+        Boundary(shape, Inset(rect, w - soft * 0.5f), r - w + soft * 0.5f, steps, inner1);
+        Boundary(shape, Inset(rect, w + soft * 0.5f), r - w - soft * 0.5f, steps, inner0);
         ring(outer1, 1.0f, inner1, 1.0f);
         ring(inner1, 1.0f, inner0, 0.0f);
     } else {

@@ -48,9 +48,12 @@ void UiSystem::BuildFocusFrame(const UiNode& node) {
     }
     if (shape == ImageShape::Rectangle) shape = ImageShape::RoundedRectangle;
     auto grown = [&](float by) { return UiRect{box.min - glm::vec2(by), box.size + glm::vec2(2.0f * by)}; };
-    std::vector<glm::vec2> outer, inner;
-    Image::Boundary(shape, grown(gap + width), radius + gap + width, outer);
-    Image::Boundary(shape, grown(gap), radius + gap, inner);
+    const UiRect outside = grown(gap + width);
+    const int steps = Image::Steps(shape, shape == ImageShape::Circle ? std::max(outside.size.x, outside.size.y) * 0.5f
+                                                                     : std::min(radius + gap + width, std::min(outside.size.x, outside.size.y) * 0.5f));
+    thread_local std::vector<glm::vec2> outer, inner;
+    Image::Boundary(shape, outside, radius + gap + width, steps, outer);
+    Image::Boundary(shape, grown(gap), radius + gap, steps, inner);
     const glm::vec4 colour(1.0f, 1.0f, 1.0f, 0.95f * node.alpha);
     for (size_t i = 0; i < outer.size() && i < inner.size(); ++i) {
         const size_t j = (i + 1) % outer.size();
@@ -68,6 +71,7 @@ void UiSystem::Build() {
         const UiNode* focusNode = nullptr;
         for (const UiNode& node : c->nodes()) {
             if (node.object == focused && node.interactable) focusNode = &node;
+            if (node.alpha <= 0.0f) continue;  // faded out by a group: nothing of it shows
             if (node.clipped) {
                 glm::vec2 lo = glm::floor(node.clip.min), hi = glm::ceil(node.clip.max());
                 if (hi.x <= lo.x || hi.y <= lo.y) continue;  // masked away entirely
