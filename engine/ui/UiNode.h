@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "ui/UiRect.h"
 
 namespace sky {
@@ -15,6 +17,7 @@ struct UiNode {
     bool blocksPointer = true;
     bool clipped = false;  // a mask above limits it to clip, in screen pixels
     UiRect clip;
+    std::uint32_t firstGraphic = 0, graphicCount = 0;  // its share of the canvas's graphics
 };
 
 }  // namespace sky

@@ -79,7 +79,7 @@ void UiSystem::Build() {
             } else {
                 mesh_.ClearClip();
             }
-            for (UiGraphic* g : node.object->GetComponents<UiGraphic>())
+            for (UiGraphic* g : c->graphics(node))
                 if (g->enabled()) g->Build(mesh_, node, fonts_);
         }
         if (focusNode) {
