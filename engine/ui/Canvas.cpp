@@ -22,6 +22,7 @@ void Canvas::Layout(glm::vec2 screen) {
     scaleFactor_ = ScaleFactor(screen);
     nodes_.clear();
     graphics_.clear();
+    behaviours_.clear();
     UiRect whole{{0.0f, 0.0f}, screen / scaleFactor_};
     glm::mat3 toScreen(glm::vec3(scaleFactor_, 0, 0), glm::vec3(0, scaleFactor_, 0), glm::vec3(0, 0, 1));
     // The canvas object itself covers the screen whatever its own RectTransform says.
@@ -43,6 +44,8 @@ void Canvas::Visit(GameObject& o, const UiRect& parentRect, const glm::mat3& par
     node.rect = nullptr;
     node.firstGraphic = static_cast<std::uint32_t>(graphics_.size());
     node.graphicCount = 0;
+    node.firstBehaviour = static_cast<std::uint32_t>(behaviours_.size());
+    node.behaviourCount = 0;
     // One pass over the components: a layout runs twice a frame over every widget.
     RectTransform* rt = nullptr;
     Mask* mask = nullptr;
@@ -60,12 +63,15 @@ void Canvas::Visit(GameObject& o, const UiRect& parentRect, const glm::mat3& par
             node.blocksPointer = node.blocksPointer && group->blocksPointer;
         } else if (auto* m = dynamic_cast<Mask*>(c)) {
             if (!mask) mask = m;
+        } else {
+            behaviours_.push_back(c);
         }
     }
     UiRect rect = parentRect;
     glm::mat3 toScreen = parentToScreen;
     if (rt) {
         node.graphicCount = static_cast<std::uint32_t>(graphics_.size()) - node.firstGraphic;
+        node.behaviourCount = static_cast<std::uint32_t>(behaviours_.size()) - node.firstBehaviour;
         rt->Layout(parentRect, parentToScreen);
         rect = rt->rect();
         toScreen = rt->localToScreen();
@@ -73,6 +79,7 @@ void Canvas::Visit(GameObject& o, const UiRect& parentRect, const glm::mat3& par
         nodes_.push_back(node);
     } else {
         graphics_.resize(node.firstGraphic);
+        behaviours_.resize(node.firstBehaviour);
     }
     if (node.rect) {
         if (Mask* m = mask; m && m->enabled()) {

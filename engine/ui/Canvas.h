@@ -31,6 +31,10 @@ public:
     std::span<UiGraphic* const> graphics(const UiNode& node) const {
         return std::span<UiGraphic* const>(graphics_).subspan(node.firstGraphic, node.graphicCount);
     }
+    // Its other components: neither graphic, rect, group nor mask (buttons, scroll views, ...).
+    std::span<Component* const> behaviours(const UiNode& node) const {
+        return std::span<Component* const>(behaviours_).subspan(node.firstBehaviour, node.behaviourCount);
+    }
     float scaleFactor() const { return scaleFactor_; }
 
     // Enabled root canvases, back to front: by sort order, then by when they were enabled.
@@ -45,6 +49,7 @@ private:
 
     std::vector<UiNode> nodes_;
     std::vector<UiGraphic*> graphics_;  // every node's, in node order
+    std::vector<Component*> behaviours_;
     float scaleFactor_ = 1.0f;
     static inline std::vector<Canvas*> all_;
 };

@@ -24,14 +24,20 @@ void UiSystem::BeforeRender(float) {
     // Scroll views note the layout before pointers move their content.
     for (Canvas* c : canvases)
         for (const UiNode& node : c->nodes())
-            if (ScrollRect* s = node.object->GetComponent<ScrollRect>(); s && s->enabled()) s->Tick(Time::unscaledDeltaTime());
+            for (Component* b : c->behaviours(node))
+                if (auto* s = dynamic_cast<ScrollRect*>(b); s && s->enabled() && !s->isDestroying()) {
+                    s->Tick(Time::unscaledDeltaTime());
+                    break;
+                }
     events_.Process(canvases, screen_);
     // Listeners may have changed the screens, but destroy nothing before the frame ends, so
     // the node lists still point at live objects; the draw lays out afresh.
     for (Canvas* c : canvases)
-        for (const UiNode& node : c->nodes())
+        for (const UiNode& node : c->nodes()) {
+            if (node.behaviourCount == 0) continue;  // most nodes: nothing to look up
             if (Button* b = node.object->GetComponent<Button>()) b->ApplyTint();
             else if (Toggle* t = node.object->GetComponent<Toggle>()) t->ShowGraphic();
+        }
 }
 
 // A ring just outside the focused control, in its own shape, over its canvas: pads and keys
