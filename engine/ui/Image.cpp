@@ -7,6 +7,7 @@
 
 #include "core/GameObject.h"
 #include "log/Log.h"
+#include "render/DynamicVertex.h"
 #include "ui/RectTransform.h"
 #include "ui/Sprite.h"
 #include "ui/SpriteAtlas.h"
@@ -226,15 +227,22 @@ void Image::Build(UiMesh& mesh, const UiNode& node, FontLibrary&) {
         return glm::mix(art->uvMin, art->uvMax, t);
     };
     thread_local std::vector<Vertex> poly, scratch;
-    for (const auto& piece : pieces)
+    for (const auto& piece : pieces) {
+        if (piece.empty()) {
+            // Nothing cut away: every quad goes out whole, into one run.
+            DynamicVertex* out = art ? mesh.AddImageQuads(source, quads.size()) : mesh.AddSolidQuads(quads.size());
+            for (const auto& q : quads)
+                for (const Vertex& v : q) {
+                    const glm::vec2 p = rt.ToScreen(v.p);
+                    out->position.x = p.x;
+                    out->position.y = p.y;
+                    out->color = colour(v);
+                    if (art) out->uv = uv(v);
+                    ++out;
+                }
+            continue;
+        }
         for (const auto& q : quads) {
-            if (piece.empty()) {
-                const glm::vec2 corners[4] = {rt.ToScreen(q[0].p), rt.ToScreen(q[1].p), rt.ToScreen(q[2].p), rt.ToScreen(q[3].p)};
-                const glm::vec4 colours[4] = {colour(q[0]), colour(q[1]), colour(q[2]), colour(q[3])};
-                if (art) mesh.AddImageQuad(source, corners, {uv(q[0]), uv(q[1]), uv(q[2]), uv(q[3])}, colours);
-                else mesh.AddQuad(corners, colours);
-                continue;
-            }
             poly.assign(q.begin(), q.end());
             Clip(poly, piece, scratch);
             for (size_t i = 2; i < poly.size(); ++i) {
@@ -248,6 +256,7 @@ void Image::Build(UiMesh& mesh, const UiNode& node, FontLibrary&) {
                     mesh.AddTriangle(rt.ToScreen(a.p), rt.ToScreen(b.p), rt.ToScreen(c.p), colour(a), colour(b), colour(c));
             }
         }
+    }
 }
 
 }  // namespace sky

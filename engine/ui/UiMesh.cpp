@@ -79,6 +79,18 @@ void UiMesh::AddImageQuad(Source source, const glm::vec2 (&corners)[4], const gl
     for (int i = 0; i < 4; ++i) Put(v[i], corners[i], Renderer::kImageZ, uv[i], colors[i]);
 }
 
+DynamicVertex* UiMesh::AddSolidQuads(size_t count) {
+    DynamicVertex* v = Grow(For(nullptr, Source{}).vertices, 4 * count);
+    for (size_t i = 0; i < 4 * count; ++i) v[i].position.z = Renderer::kSolidZ;
+    return v;
+}
+
+DynamicVertex* UiMesh::AddImageQuads(Source source, size_t count) {
+    DynamicVertex* v = Grow(For(nullptr, source).vertices, 4 * count);
+    for (size_t i = 0; i < 4 * count; ++i) v[i].position.z = Renderer::kImageZ;
+    return v;
+}
+
 size_t UiMesh::quadCount() const {
     size_t n = 0;
     for (size_t i = 0; i < used_; ++i) n += runs_[i].vertices.size() / 4;
