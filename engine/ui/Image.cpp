@@ -40,9 +40,17 @@ UiRect Inset(const UiRect& r, float by) {
     return {r.center() - size * 0.5f, size};
 }
 
+// A convex part of the shape to keep: at most two planes (a quarter turn of a radial fill).
+struct Piece {
+    std::array<HalfPlane, 2> planes{};
+    size_t count = 0;
+    bool empty() const { return count == 0; }
+};
+
 // Sutherland-Hodgman against each plane in turn.
-void Clip(std::vector<Vertex>& poly, const std::vector<HalfPlane>& planes, std::vector<Vertex>& scratch) {
-    for (const HalfPlane& h : planes) {
+void Clip(std::vector<Vertex>& poly, const Piece& piece, std::vector<Vertex>& scratch) {
+    for (size_t k = 0; k < piece.count; ++k) {
+        const HalfPlane& h = piece.planes[k];
         scratch.clear();
         for (size_t i = 0; i < poly.size(); ++i) {
             const Vertex& a = poly[i];
@@ -197,15 +205,15 @@ void Image::Build(UiMesh& mesh, const UiNode& node, FontLibrary&) {
     }
 
     // The kept part as convex pieces; a radial sweep is cut into quarter turns at most.
-    thread_local std::vector<std::vector<HalfPlane>> pieces;
+    thread_local std::vector<Piece> pieces;
     pieces.clear();
     const float amount = std::min(fillAmount, 1.0f);
     if (fill == ImageFill::None || amount >= 1.0f) {
         pieces.emplace_back();
     } else if (fill == ImageFill::Horizontal) {
-        pieces.push_back({{{-1, 0}, -(rect.min.x + rect.size.x * amount)}});
+        pieces.push_back({{HalfPlane{{-1, 0}, -(rect.min.x + rect.size.x * amount)}}, 1});
     } else if (fill == ImageFill::Vertical) {
-        pieces.push_back({{{0, -1}, -(rect.min.y + rect.size.y * amount)}});
+        pieces.push_back({{HalfPlane{{0, -1}, -(rect.min.y + rect.size.y * amount)}}, 1});
     } else {
         glm::vec2 c = rect.center();
         const float quarter = 0.5f * std::numbers::pi_v<float>;
@@ -213,7 +221,7 @@ void Image::Build(UiMesh& mesh, const UiNode& node, FontLibrary&) {
         while (left > 0.0f) {
             float to = from - std::min(left, quarter);
             glm::vec2 n0(std::sin(from), -std::cos(from)), n1(-std::sin(to), std::cos(to));
-            pieces.push_back({{n0, glm::dot(n0, c)}, {n1, glm::dot(n1, c)}});
+            pieces.push_back({{HalfPlane{n0, glm::dot(n0, c)}, HalfPlane{n1, glm::dot(n1, c)}}, 2});
             left -= from - to;
             from = to;
         }
