@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/GameObject.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Mask.h"
 #include "ui/RectTransform.h"
+#include "ui/UiGraphic.h"
 
 namespace sky {
 
@@ -19,6 +21,8 @@ float Canvas::ScaleFactor(glm::vec2 screen) const {
 void Canvas::Layout(glm::vec2 screen) {
     scaleFactor_ = ScaleFactor(screen);
     nodes_.clear();
+    graphics_.clear();
+    behaviours_.clear();
     UiRect whole{{0.0f, 0.0f}, screen / scaleFactor_};
     glm::mat3 toScreen(glm::vec3(scaleFactor_, 0, 0), glm::vec3(0, scaleFactor_, 0), glm::vec3(0, 0, 1));
     // The canvas object itself covers the screen whatever its own RectTransform says.
@@ -38,23 +42,47 @@ void Canvas::Visit(GameObject& o, const UiRect& parentRect, const glm::mat3& par
     if (!o.activeInHierarchy()) return;
     node.object = &o;
     node.rect = nullptr;
-    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        node.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-        node.interactable = node.interactable && g->interactable;
-        node.blocksPointer = node.blocksPointer && g->blocksPointer;
+    node.firstGraphic = static_cast<std::uint32_t>(graphics_.size());
+    node.graphicCount = 0;
+    node.firstBehaviour = static_cast<std::uint32_t>(behaviours_.size());
+    node.behaviourCount = 0;
+    // One pass over the components: a layout runs twice a frame over every widget.
+    RectTransform* rt = nullptr;
+    Mask* mask = nullptr;
+    for (const auto& owned : o.components()) {
+        Component* c = owned.get();
+        if (c->isDestroying()) continue;
+        if (auto* g = dynamic_cast<UiGraphic*>(c)) {
+            graphics_.push_back(g);
+        } else if (auto* t = dynamic_cast<RectTransform*>(c)) {
+            if (!rt) rt = t;
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (!group->enabled()) continue;
+            node.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+            node.interactable = node.interactable && group->interactable;
+            node.blocksPointer = node.blocksPointer && group->blocksPointer;
+        } else if (auto* m = dynamic_cast<Mask*>(c)) {
+            if (!mask) mask = m;
+        } else {
+            behaviours_.push_back(c);
+        }
     }
     UiRect rect = parentRect;
     glm::mat3 toScreen = parentToScreen;
-    if (auto* rt = o.GetComponent<RectTransform>()) {
+    if (rt) {
+        node.graphicCount = static_cast<std::uint32_t>(graphics_.size()) - node.firstGraphic;
+        node.behaviourCount = static_cast<std::uint32_t>(behaviours_.size()) - node.firstBehaviour;
         rt->Layout(parentRect, parentToScreen);
         rect = rt->rect();
         toScreen = rt->localToScreen();
         node.rect = rt;
         nodes_.push_back(node);
+    } else {
+        graphics_.resize(node.firstGraphic);
+        behaviours_.resize(node.firstBehaviour);
     }
     if (node.rect) {
-        if (Mask* m = o.GetComponent<Mask>(); m && m->enabled()) {
+        if (Mask* m = mask; m && m->enabled()) {
             UiRect box = node.rect->ScreenBounds();
             glm::vec2 lo = box.min, hi = box.max();
             if (node.clipped) {

@@ -140,7 +140,7 @@ GameObject* EventSystem::Hit(const std::vector<Canvas*>& backToFront, glm::vec2 
         const auto& nodes = (*canvas)->nodes();
         for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
             if (!n->blocksPointer || (n->clipped && !n->clip.Contains(screen)) || !n->rect->ContainsScreenPoint(screen)) continue;
-            for (UiGraphic* g : n->object->GetComponents<UiGraphic>())
+            for (UiGraphic* g : (*canvas)->graphics(*n))
                 if (g->enabled() && g->raycastTarget) return n->object;
         }
     }

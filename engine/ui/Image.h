@@ -32,9 +32,12 @@ public:
 
     void Build(UiMesh& mesh, const UiNode& node, FontLibrary& fonts) override;
 
+    // Straight steps for a quarter corner (RoundedRectangle) or a whole circle whose radius
+    // is radiusPixels on screen, so the steps stay within a fifth of a pixel of the true arc.
+    static int Steps(ImageShape shape, float radiusPixels);
     // The boundary counter-clockwise; every rect and radius give the same point count for a
-    // shape, so two boundaries can be stitched into a ring.
-    static void Boundary(ImageShape shape, const UiRect& rect, float radius, std::vector<glm::vec2>& out);
+    // shape and step count, so two boundaries can be stitched into a ring.
+    static void Boundary(ImageShape shape, const UiRect& rect, float radius, int steps, std::vector<glm::vec2>& out);
     // The part of rect a picture of size fills when it keeps its shape.
     static UiRect Fit(const UiRect& rect, glm::vec2 size);
 

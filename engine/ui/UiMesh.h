@@ -45,6 +45,12 @@ public:
     void AddImageTriangle(Source source, const glm::vec2 (&p)[3], const glm::vec2 (&uv)[3], const glm::vec4 (&colors)[3]);
     void AddImageQuad(Source source, const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4], const glm::vec4 (&colors)[4]);
 
+    // Room for count quads at once, corners in order, for shapes that know their size: the
+    // depth and (solid) texture coordinates are set, the caller writes each corner's
+    // position.xy, colour and (image) uv.
+    DynamicVertex* AddSolidQuads(size_t count);
+    DynamicVertex* AddImageQuads(Source source, size_t count);
+
     size_t runCount() const { return used_; }
     const Run& run(size_t i) const { return runs_[i]; }
     size_t quadCount() const;

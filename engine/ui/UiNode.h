@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "ui/UiRect.h"
 
 namespace sky {
@@ -15,6 +17,8 @@ struct UiNode {
     bool blocksPointer = true;
     bool clipped = false;  // a mask above limits it to clip, in screen pixels
     UiRect clip;
+    // Its share of the canvas's lists of graphics and of other components.
+    std::uint32_t firstGraphic = 0, graphicCount = 0, firstBehaviour = 0, behaviourCount = 0;
 };
 
 }  // namespace sky

@@ -24,14 +24,20 @@ void UiSystem::BeforeRender(float) {
     // Scroll views note the layout before pointers move their content.
     for (Canvas* c : canvases)
         for (const UiNode& node : c->nodes())
-            if (ScrollRect* s = node.object->GetComponent<ScrollRect>(); s && s->enabled()) s->Tick(Time::unscaledDeltaTime());
+            for (Component* b : c->behaviours(node))
+                if (auto* s = dynamic_cast<ScrollRect*>(b); s && s->enabled() && !s->isDestroying()) {
+                    s->Tick(Time::unscaledDeltaTime());
+                    break;
+                }
     events_.Process(canvases, screen_);
     // Listeners may have changed the screens, but destroy nothing before the frame ends, so
     // the node lists still point at live objects; the draw lays out afresh.
     for (Canvas* c : canvases)
-        for (const UiNode& node : c->nodes())
+        for (const UiNode& node : c->nodes()) {
+            if (node.behaviourCount == 0) continue;  // most nodes: nothing to look up
             if (Button* b = node.object->GetComponent<Button>()) b->ApplyTint();
             else if (Toggle* t = node.object->GetComponent<Toggle>()) t->ShowGraphic();
+        }
 }
 
 // A ring just outside the focused control, in its own shape, over its canvas: pads and keys
@@ -48,9 +54,12 @@ void UiSystem::BuildFocusFrame(const UiNode& node) {
     }
     if (shape == ImageShape::Rectangle) shape = ImageShape::RoundedRectangle;
     auto grown = [&](float by) { return UiRect{box.min - glm::vec2(by), box.size + glm::vec2(2.0f * by)}; };
-    std::vector<glm::vec2> outer, inner;
-    Image::Boundary(shape, grown(gap + width), radius + gap + width, outer);
-    Image::Boundary(shape, grown(gap), radius + gap, inner);
+    const UiRect outside = grown(gap + width);
+    const int steps = Image::Steps(shape, shape == ImageShape::Circle ? std::max(outside.size.x, outside.size.y) * 0.5f
+                                                                     : std::min(radius + gap + width, std::min(outside.size.x, outside.size.y) * 0.5f));
+    thread_local std::vector<glm::vec2> outer, inner;
+    Image::Boundary(shape, outside, radius + gap + width, steps, outer);
+    Image::Boundary(shape, grown(gap), radius + gap, steps, inner);
     const glm::vec4 colour(1.0f, 1.0f, 1.0f, 0.95f * node.alpha);
     for (size_t i = 0; i < outer.size() && i < inner.size(); ++i) {
         const size_t j = (i + 1) % outer.size();
@@ -68,6 +77,7 @@ void UiSystem::Build() {
         const UiNode* focusNode = nullptr;
         for (const UiNode& node : c->nodes()) {
             if (node.object == focused && node.interactable) focusNode = &node;
+            if (node.alpha <= 0.0f) continue;  // faded out by a group: nothing of it shows
             if (node.clipped) {
                 glm::vec2 lo = glm::floor(node.clip.min), hi = glm::ceil(node.clip.max());
                 if (hi.x <= lo.x || hi.y <= lo.y) continue;  // masked away entirely
@@ -75,7 +85,7 @@ void UiSystem::Build() {
             } else {
                 mesh_.ClearClip();
             }
-            for (UiGraphic* g : node.object->GetComponents<UiGraphic>())
+            for (UiGraphic* g : c->graphics(node))
                 if (g->enabled()) g->Build(mesh_, node, fonts_);
         }
         if (focusNode) {
