@@ -13,6 +13,7 @@
 #include "game/screens/LoadingGUI.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/MissionDetailsGUI.h"
+#include "game/screens/PauseGUI.h"
 #include "game/screens/WaitGUI.h"
 #include "log/Log.h"
 #include "store/KeyValueStore.h"
@@ -136,7 +137,14 @@ void PopupLayer::CloseMissionFailedGUI() {
     missionFailedGUI.reset();
 }
 
-void PopupLayer::ShowPauseGUI() { NotBuilt("ShowPauseGUI"); }
+void PopupLayer::ShowPauseGUI() {
+    if (pauseGUI) return;
+    GameObject* o = Make(p_PauseGUI, "PauseGUI");
+    if (!o) return;
+    pauseGUI = Ref<GameObject>(o);
+    if (PauseGUI* g = o->GetComponent<PauseGUI>()) g->Init();
+    else log::Warn("PopupLayer: template '{}' has no PauseGUI, so the pause screen has no buttons", p_PauseGUI.name);
+}
 void PopupLayer::ClosePauseGUI() { Empty(pauseGUI); }
 void PopupLayer::ShowOptionsGUI() { NotBuilt("ShowOptionsGUI"); }
 void PopupLayer::CloseOptionsGUI() { Empty(optionsGUI); }

@@ -2,6 +2,7 @@
 
 #include "game/screens/Buttonfixer.h"
 #include "game/screens/CongratPopupGUI.h"
+#include "game/screens/PauseGUI.h"
 #include "game/screens/DialogGUI.h"
 #include "game/screens/GamepadHint.h"
 #include "game/screens/HUD.h"
@@ -24,6 +25,7 @@ void RegisterScreensTypes(TypeRegistry& types) {
     MenuLayer::RegisterType(types);
     LoadingGUI::RegisterType(types);
     CongratPopupGUI::RegisterType(types);
+    PauseGUI::RegisterType(types);
     WaitGUI::RegisterType(types);
     GamepadHint::RegisterType(types);
     DialogGUI::RegisterType(types);

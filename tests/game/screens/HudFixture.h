@@ -12,6 +12,7 @@
 #include "render/Font.h"
 #include "render/FontLibrary.h"
 #include "ui/RegisterUiTypes.h"
+#include "game/localisation/LocalisationTypes.h"
 #include "ui/UiSystem.h"
 
 namespace sky::test {
@@ -43,6 +44,7 @@ protected:
         auto& t = h.engine().types();
         RegisterPlatformTypes(t);
         RegisterUiTypes(t);
+        RegisterLocalisationTypes(t);
         RegisterScreensTypes(t);
         t.Add<FakeWeapon>("FakeWeapon");
         h.engine().AddSystem(&ui);

@@ -277,24 +277,29 @@ TEST_F(HudTest, TopLayerOnlyWithoutPauseOrEndScreens) {
 
 TEST_F(HudTest, PauseOpensThePauseSlotOnlyInPlayAndOnTop) {
     LoadHudMission();
-    const std::string asked = "PopupLayer: ShowPauseGUI is not built yet";
-    auto asks = [&] { return std::count(h.log().lines().begin(), h.log().lines().end(), asked); };
+    auto closePause = [&] {
+        popups()->ClosePauseGUI();
+        Time::SetTimeScale(1.0f);
+    };
     hud()->OnPause();
-    EXPECT_EQ(asks(), 0) << "no pause before play starts";
+    EXPECT_FALSE(popups()->HasPauseGUI()) << "no pause before play starts";
     Play();
     ControlManager::ControlManagerUpdateInput = true;
     // The pause button and the back button of the pad both pause.
     hud()->btn_pause->Submit();
-    EXPECT_EQ(asks(), 1);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "without a pause screen to resume from, play goes on";
+    EXPECT_TRUE(popups()->HasPauseGUI());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    closePause();
     h.RunSeconds(0.2f);
     ControlManager::OnButtonPressed.Send(ControlManager::eControlButton::PAUSE);
-    EXPECT_EQ(asks(), 2);
+    EXPECT_TRUE(popups()->HasPauseGUI());
+    closePause();
     popups()->missionCompletedGUI = Ref<GameObject>(h.engine().Find("/Camera"));
     h.RunSeconds(0.2f);
     ControlManager::OnButtonPressed.Send(ControlManager::eControlButton::BACK);
     hud()->OnPause();
-    EXPECT_EQ(asks(), 2) << "an end screen keeps the HUD from pausing";
+    EXPECT_FALSE(popups()->HasPauseGUI()) << "an end screen keeps the HUD from pausing";
+    popups()->missionCompletedGUI.reset();
 }
 
 TEST_F(HudTest, PauseButtonIsAThumbClearTouchTarget) {

@@ -202,9 +202,9 @@ TEST_F(ScreensTest, ClosingAnEmptySlotDoesNothing) {
 
 TEST_F(ScreensTest, PopupsNotMadeYetLogAndLeaveTheirSlotEmpty) {
     Load();
-    popups()->ShowPauseGUI();
-    EXPECT_FALSE(popups()->HasPauseGUI());
-    EXPECT_TRUE(h.log().ContainsPart("ShowPauseGUI is not built yet"));
+    popups()->ShowOptionsGUI();
+    EXPECT_FALSE(popups()->optionsGUI);
+    EXPECT_TRUE(h.log().ContainsPart("ShowOptionsGUI is not built yet"));
 }
 
 TEST_F(ScreensTest, TheLoadingScreenIsTheLastChildAndStopsPadInput) {
