@@ -1,5 +1,7 @@
 #include "game/screens/PauseGUI.h"
 
+#include <charconv>
+
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Time.h"
@@ -82,12 +84,11 @@ void PauseGUI::Init() {
     if (GameObject* tags = dogtags.get()) {
         const int found = m ? User::GetFoundDogtags(m->Level) : 0;
         for (GameObject* tag : tags->children()) {
+            // Only the numbered children are tags; anything else under the row is left alone.
+            const std::string& name = tag->name();
             int index = 0;
-            try {
-                index = std::stoi(tag->name());
-            } catch (...) {
-                continue;
-            }
+            const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
+            if (ec != std::errc() || end != name.data() + name.size()) continue;
             tag->SetActive(index >= 1 && index <= found);
         }
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FreshProfile.h"
 #include "GameTypes.h"
 #include "Harness.h"
 #include "core/GameObject.h"
@@ -34,7 +35,6 @@ protected:
         Resources::SetRoot(SKYHOOK_ASSETS);
         RegisterGameTypes(h.engine().types());
         MapLoader::Install(h.engine());
-        User::SetStore(store.get());
         h.engine().SetSceneList({{1, "Menu", "scenes/Menu.json"}, {3, "Mission1", "maps/Mission1.tmj"}});
         ASSERT_EQ(h.engine().LoadSceneNow(h.engine().sceneList()[1]).message(), "");
         h.engine().onSceneLoaded = [this](const SceneEntry& e) { loads.push_back(e.name); };
@@ -48,7 +48,6 @@ protected:
     void TearDown() override {
         h.engine().onSceneLoaded = nullptr;
         h.engine().Reset();
-        User::SetStore(nullptr);
         Time::SetTimeScale(1.0f);
     }
     PopupLayer* popups() { return dynamic_cast<PopupLayer*>(CGame::popupLayer.get()); }
@@ -70,14 +69,18 @@ protected:
     }
 
     test::Harness h;
-    std::unique_ptr<KeyValueStore> store = KeyValueStore::InMemory();
+    test::FreshProfile profile;
+    KeyValueStore* store = profile.store();
     GameSettings tables;
     PhysicsSystem physics;
     std::vector<std::string> loads;
 };
 
 TEST_F(PauseTest, PauseButtonStopsTimeUntilResume) {
+    User::RegisterDogtag(GameManager::Current()->mission.Level, 0);
     PauseGUI& p = OpenPause();
+    EXPECT_TRUE(p.dogtags->Find("1")->activeSelf()) << "the one dogtag found here";
+    EXPECT_FALSE(p.dogtags->Find("2")->activeSelf());
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
     const double frozen = Time::time();
     Time::SetTimeScale(1.0f);  // something else asks for play while paused
