@@ -355,10 +355,11 @@ def briefing_template():
         pill("AttackPreferredIcon", "BRIEFING_ATTACK", "#7a3a2e"),
         label("Title", 259, 188, 518, 60, 56, best=True),
         label("Description", 259, 120, 518, 70, 28, color="#a9bccb", align="UpperLeft", wrap=True, best=True),
-        {"template": "Screens/Widgets/SecondaryButton", "name": "Back", "overrides": {
-            "RectTransform.anchoredPosition": [100, -166], "RectTransform.sizeDelta": [200, 96]}},
+        # Start first: a pad's first press lands on it.
         {"template": "Screens/Widgets/Button", "name": "Start", "overrides": {
             "RectTransform.anchoredPosition": [368, -166], "RectTransform.sizeDelta": [300, 104]}},
+        {"template": "Screens/Widgets/SecondaryButton", "name": "Back", "overrides": {
+            "RectTransform.anchoredPosition": [100, -166], "RectTransform.sizeDelta": [200, 96]}},
     ]
     rows = "Folder"
     return {"name": "MissionDetailsGUI", "components": [

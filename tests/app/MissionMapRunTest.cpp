@@ -83,7 +83,7 @@ TEST_F(MissionMapRunTest, AMissionOpenedAnyOtherWayStillWaitsForTheHangar) {
 
 // The same way with a pad alone (its A is button 2, the stick steers the focus): A shows the
 // focus on the main menu's Start and A presses it; on the map A focuses mission 1 and opens its
-// briefing; there A focuses Back, the stick moves right to Start and A starts the mission.
+// briefing; there A focuses Start (the stick to the right keeps it there) and A starts the mission.
 TEST_F(MissionMapRunTest, PadPressesGoFromTheStartSceneThroughTheMapAndBriefingIntoMissionOne) {
     CraftProfile();
     std::ofstream script(dir / "input.jsonl");
