@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Autopilot.h"
+#include "MissionWorld.h"
 #include "GameTypes.h"
 #include "core/Engine.h"
 #include "core/Resources.h"
@@ -22,44 +23,7 @@
 
 namespace {
 
-// A mission scene loaded the way the game loads it, with the hangar's play pressed.
-// Returns the controller, or nullptr (and marks the benchmark skipped) when it cannot be had.
-struct MissionWorld {
-    std::unique_ptr<sky::KeyValueStore> store = sky::KeyValueStore::InMemory();
-    sky::GameSettings tables;
-    sky::PhysicsSystem physics;
-    sky::RenderSystem visibility{nullptr};
-
-    sky::GameManager* Start(benchmark::State& state, int buildIndex, const char* name, const char* file) {
-        sky::Resources::SetRoot(SKYHOOK_ASSETS);
-        sky::Engine& e = sky::Engine::Instance();
-        e.Reset();
-        sky::Time::Reset();
-        sky::Input::Reset();
-        RegisterGameTypes(e.types());
-        sky::MapLoader::Install(e);
-        sky::User::SetStore(store.get());
-        e.AddSystem(&visibility);
-        e.SetSceneList({{buildIndex, name, file}});
-        if (std::string err = e.LoadSceneNow(e.sceneList()[0]).message(); !err.empty()) {
-            state.SkipWithError(err.c_str());
-            return nullptr;
-        }
-        e.Frame(1.0f / 60.0f);
-        sky::GameManager* gm = sky::GameManager::Current();
-        if (!gm) {
-            state.SkipWithError("no GameManager in the scene");
-            return nullptr;
-        }
-        gm->PlayFromHangar();
-        return gm;
-    }
-    ~MissionWorld() {
-        sky::Engine::Instance().RemoveSystem(&visibility);
-        sky::Engine::Instance().Reset();
-        sky::User::SetStore(nullptr);
-    }
-};
+using bench::MissionWorld;
 
 // One 1/60 s frame of the debug mission with the helicopter climbing and flying right:
 // game logic and physics, no drawing.
