@@ -12,8 +12,11 @@
 #include "game/screens/DialogGUI.h"
 #include "game/screens/LoadingGUI.h"
 #include "game/screens/MenuLayer.h"
+#include "game/screens/MissionCompletedGUI.h"
 #include "game/screens/MissionDetailsGUI.h"
+#include "game/screens/MissionFailedGUI.h"
 #include "game/screens/PauseGUI.h"
+#include "game/screens/TutorialSuccessGUI.h"
 #include "game/screens/WaitGUI.h"
 #include "log/Log.h"
 #include "store/KeyValueStore.h"
@@ -126,12 +129,45 @@ void PopupLayer::CloseCheckpointGUI(bool) {
     CloseWaitGUI();
 }
 
-void PopupLayer::ShowMissionCompletedGUI() { NotBuilt("ShowMissionCompletedGUI"); }
+bool PopupLayer::IsCheckpointPanelShowing() const {
+    const GameObject* c = checkpointGUI.get();
+    return c && c->activeInHierarchy();
+}
+
+GameObject* PopupLayer::EndScreen(Ref<GameObject>& instance, const TemplateRef& ref, const char* what) {
+    if (!instance) {
+        GameObject* o = Make(ref, what);
+        if (o) o->SetActive(false);
+        instance = Ref<GameObject>(o);
+    }
+    return instance.get();
+}
+
+void PopupLayer::ShowMissionCompletedGUI(const Result& result) {
+    AdShow::AdWin();
+    CloseMissionCompletedGUI();
+    GameObject* o = EndScreen(missionCompletedGUIInstance, p_MissionCompletedGUI, "MissionCompletedGUI");
+    if (!o) return;
+    missionCompletedGUI = Ref<GameObject>(o);
+    // Shown first, so the screen's own set-up has run before it is filled.
+    o->SetActive(true);
+    if (auto* g = o->GetComponent<MissionCompletedGUI>()) g->Init(result);
+    else log::Warn("PopupLayer: template '{}' has no MissionCompletedGUI", p_MissionCompletedGUI.name);
+}
 void PopupLayer::CloseMissionCompletedGUI() {
     if (GameObject* o = missionCompletedGUI.get()) o->SetActive(false);
     missionCompletedGUI.reset();
 }
-void PopupLayer::ShowMissionFailedGUI() { NotBuilt("ShowMissionFailedGUI"); }
+void PopupLayer::ShowMissionFailedGUI(const Result& result) {
+    AdShow::AdLost();
+    CloseMissionFailedGUI();
+    GameObject* o = EndScreen(missionFailedGUIInstance, p_MissionFailedGUI, "MissionFailedGUI");
+    if (!o) return;
+    missionFailedGUI = Ref<GameObject>(o);
+    o->SetActive(true);
+    if (auto* g = o->GetComponent<MissionFailedGUI>()) g->Init(result);
+    else log::Warn("PopupLayer: template '{}' has no MissionFailedGUI", p_MissionFailedGUI.name);
+}
 void PopupLayer::CloseMissionFailedGUI() {
     if (GameObject* o = missionFailedGUI.get()) o->SetActive(false);
     missionFailedGUI.reset();
@@ -195,7 +231,15 @@ void PopupLayer::CloseCongratPopupGUI() { Empty(congratPopupGUI); }
 void PopupLayer::ShowTutorialGUI(const std::string&, const std::string&, int, int) { NotBuilt("ShowTutorialGUI"); }
 void PopupLayer::CloseTutorialGUI() { tutorialOpened = false; }
 
-void PopupLayer::ShowTutorialSuccessGUI() { NotBuilt("ShowTutorialSuccessGUI"); }
+void PopupLayer::ShowTutorialSuccessGUI(const Result& result) {
+    AdShow::AdWin();
+    Empty(tutorialSuccessGUI);
+    GameObject* o = Make(p_TutorialSuccessGUI, "TutorialSuccessGUI");
+    if (!o) return;
+    tutorialSuccessGUI = Ref<GameObject>(o);
+    if (auto* g = o->GetComponent<TutorialSuccessGUI>()) g->Init(result);
+    else log::Warn("PopupLayer: template '{}' has no TutorialSuccessGUI", p_TutorialSuccessGUI.name);
+}
 void PopupLayer::CloseTutorialSuccessGUI() { Empty(tutorialSuccessGUI); }
 void PopupLayer::ShowControlHintGUI() { NotBuilt("ShowControlHintGUI"); }
 void PopupLayer::CloseControlHintGUI() { Empty(controlHintGUI); }

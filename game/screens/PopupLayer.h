@@ -5,6 +5,7 @@
 #include "core/GameObject.h"
 #include "core/FieldCodec.h"
 #include "core/Ref.h"
+#include "game/mission/IMissionScreens.h"
 #include "game/root/IPopupLayer.h"
 #include "game/screens/GUILayer.h"
 
@@ -13,7 +14,7 @@ namespace sky {
 class TypeRegistry;
 
 // Owns every popup of a scene: one slot per kind, filled by Show... and emptied by Close....
-class PopupLayer : public Component, public IPopupLayer {
+class PopupLayer : public Component, public IPopupLayer, public IMissionScreens {
 public:
     TemplateRef p_dialogGUI, p_OutOfFuelGUI, p_ShopPopupGUI, p_MissionDetailsGUI, p_CheckpointGUI,
         p_MissionCompletedGUI, p_MissionFailedGUI, p_PauseGUI, p_OptionsGUI, p_CreditsGUI, p_WaitGUI,
@@ -32,7 +33,7 @@ public:
                        GUILayer::dClick nocallback, const std::string& yesButtonString,
                        const std::string& noButtonString, int dialogType);
     void CloseDialogGUI();
-    void ShowNotificationGUI();
+    void ShowNotificationGUI() override;
     void CloseNotificationGUI();
     void ShowOutOfFuelGUI();
     void CloseOutOfFuelGUI();
@@ -42,9 +43,9 @@ public:
     void CloseMissionDetailsGUI();
     void ShowCheckpointGUI(GameObject* sz);
     void CloseCheckpointGUI(bool resetTime);
-    void ShowMissionCompletedGUI();
+    void ShowMissionCompletedGUI(const Result& result) override;
     void CloseMissionCompletedGUI();
-    void ShowMissionFailedGUI();
+    void ShowMissionFailedGUI(const Result& result) override;
     void CloseMissionFailedGUI();
     void ShowPauseGUI() override;
     void ClosePauseGUI();
@@ -60,7 +61,7 @@ public:
     void CloseCongratPopupGUI();
     void ShowTutorialGUI(const std::string& title, const std::string& desc, int leftTouch, int rightTouch);
     void CloseTutorialGUI();
-    void ShowTutorialSuccessGUI();
+    void ShowTutorialSuccessGUI(const Result& result) override;
     void CloseTutorialSuccessGUI();
     void ShowControlHintGUI();
     void CloseControlHintGUI();
@@ -70,6 +71,13 @@ public:
     bool IsWaitGUIOpen() const { return static_cast<bool>(waitGUI); }
     bool IsTutorialOpen() const { return static_cast<bool>(tutorialGUI); }
     bool IsTutorialSuccessOpen() const { return static_cast<bool>(tutorialSuccessGUI); }
+
+    // ---- IMissionScreens ----
+    bool IsWaitPopupOpen() const override { return IsWaitGUIOpen(); }
+    bool IsCheckpointPanelShowing() const override;
+    void CloseTutorialPopup() override {
+        if (IsTutorialOpen()) CloseTutorialGUI();
+    }
 
     void HideMenuGUIs();
     void ShowMenuGUIs();
@@ -85,6 +93,8 @@ private:
     void Empty(Ref<GameObject>& slot);
     static void NotBuilt(const char* what);
     Routine DelayedCloseWaitGUI();
+    // The made-once instance of an end screen, made now if the scene skipped Init.
+    GameObject* EndScreen(Ref<GameObject>& instance, const TemplateRef& ref, const char* what);
 };
 
 }  // namespace sky

@@ -10,11 +10,14 @@
 #include "game/screens/MainMenuGUI.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/MenuMusic.h"
+#include "game/screens/MissionCompletedGUI.h"
 #include "game/screens/MissionDetailsGUI.h"
+#include "game/screens/MissionFailedGUI.h"
 #include "game/screens/PadNavigator.h"
 #include "game/screens/PopupLayer.h"
 #include "game/screens/SelectMissionGUI.h"
 #include "game/screens/SelectMissionItemGUI.h"
+#include "game/screens/TutorialSuccessGUI.h"
 #include "game/screens/Turntable.h"
 #include "game/screens/WaitGUI.h"
 
@@ -38,6 +41,9 @@ void RegisterScreensTypes(TypeRegistry& types) {
     SelectMissionGUI::RegisterType(types);
     SelectMissionItemGUI::RegisterType(types);
     MissionDetailsGUI::RegisterType(types);
+    MissionCompletedGUI::RegisterType(types);
+    MissionFailedGUI::RegisterType(types);
+    TutorialSuccessGUI::RegisterType(types);
 }
 
 }  // namespace sky

@@ -114,7 +114,8 @@ TEST_F(FlightFeelTest, AutopilotWinsMissionOne) {
     while (size_t n = fread(buf, 1, sizeof buf, p)) shown.append(buf, n);
     pclose(p);
     EXPECT_NE(shown.find("Missions completed: 1 of 37"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("Coins: 1060"), std::string::npos) << shown;  // 1000 to start, 60 for mission 1
+    // 1000 to start, 60 for mission 1 and the same again from the end screen
+    EXPECT_NE(shown.find("Coins: 1120"), std::string::npos) << shown;
 }
 
 // Without a frame limit the run ends with the mission and says how it went; the same seed
