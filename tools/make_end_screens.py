@@ -158,7 +158,7 @@ def completed():
     ])
     unlock = node("UnlockPanel", 0, 0, card_w, card_h, children=[
         label("Caption", 0, 96, 280, 36, 28, ACCENT),
-        shape("Picture", 0, 6, 280, 136, "#1c2a38", "RoundedRectangle", 16, children=[
+        shape("Picture", 0, 6, 280, 136, "#3d5a6e", "RoundedRectangle", 16, children=[
             node("UnlockImage", 0, 0, 272, 128, [
                 {"type": "Image", "color": TEXT, "raycastTarget": False, "preserveAspect": True}])]),
         label("UnlockName", 0, -90, 280, 40, 30, TEXT),
@@ -206,9 +206,9 @@ def failed():
     cross = node("Cross", 0, 0, 104, 104, children=[
         shape("Bar1", 0, 0, 60, 12, TEXT, "RoundedRectangle", 6, rotation=45),
         shape("Bar2", 0, 0, 60, 12, TEXT, "RoundedRectangle", 6, rotation=-45)])
-    card = shape("ReasonCard", 0, 6, 896, 168, CARD, "RoundedRectangle", 20, children=[
-        shape("Badge", -360, 0, 104, 104, BAD, "Circle", children=[cross]),
-        label("DeathType", 54, 0, 680, 140, 36, TEXT, "MiddleLeft", wrap=True),
+    card = shape("ReasonCard", 0, 6, 960, 168, CARD, "RoundedRectangle", 20, children=[
+        shape("Badge", -392, 0, 104, 104, BAD, "Circle", children=[cross]),
+        label("DeathType", 54, 0, 744, 140, 36, TEXT, "MiddleLeft", wrap=True),
     ])
     # The first control gets a pad's first press: the checkpoint when there is one, else restart.
     buttons = [
@@ -226,7 +226,7 @@ def failed():
         ("MISSION_FAILED", "Panel/Header"), ("DOGTAGS", "Panel/DogtagRow/DogtagsLabel"),
         ("LAST_CHECKPOINT", "Panel/Checkpoint/Label"), ("RESTART", "Panel/Restart/Label"), ("MENU", "Panel/Menu/Label"),
     ]
-    return screen("MissionFailedGUI", component, localizer, (960, 500), header() + [card] + buttons)
+    return screen("MissionFailedGUI", component, localizer, (1040, 500), header() + [card] + buttons)
 
 
 def tutorial_success():
