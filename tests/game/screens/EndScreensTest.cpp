@@ -27,13 +27,17 @@
 #include "game/screens/MenuLayer.h"
 #include "game/screens/MissionCompletedGUI.h"
 #include "game/screens/MissionFailedGUI.h"
+#include "game/screens/PadNavigator.h"
 #include "game/screens/PopupLayer.h"
 #include "game/screens/TutorialSuccessGUI.h"
 #include "input/Input.h"
 #include "map/MapLoader.h"
 #include "physics/PhysicsSystem.h"
+#include "render/Font.h"
+#include "render/FontLibrary.h"
 #include "render/scene/RenderSystem.h"
 #include "store/KeyValueStore.h"
+#include "ui/UiSystem.h"
 
 using namespace sky;
 
@@ -47,6 +51,8 @@ protected:
         RegisterGameTypes(h.engine().types());
         MapLoader::Install(h.engine());
         h.engine().AddSystem(&visibility);
+        h.engine().AddSystem(&ui);
+        PadNavigator::events = &ui.events();
         h.engine().SetSceneList({{1, "Menu", "scenes/Menu.json"}, {3, "Mission1", "maps/Mission1.tmj"}});
         ASSERT_EQ(h.engine().LoadSceneNow(h.engine().sceneList()[1]).message(), "");
         h.engine().onSceneLoaded = [this](const SceneEntry& e) { loads.push_back(e.name); };
@@ -61,6 +67,8 @@ protected:
         h.engine().onSceneLoaded = nullptr;
         h.engine().RemoveSystem(&visibility);
         h.engine().Reset();
+        PadNavigator::events = nullptr;
+        h.engine().RemoveSystem(&ui);
         MissionCheckpoints::Clear();
         Time::SetTimeScale(1.0f);
     }
@@ -93,11 +101,12 @@ protected:
         r.coins = reward;
         return r;
     }
-    void Back() {
+    void Press(ControlManager::eControlButton button) {
         ControlManager::ControlManagerUpdateInput = true;
-        ControlManager::OnButtonPressed.Send(ControlManager::eControlButton::BACK);
+        ControlManager::OnButtonPressed.Send(button);
         h.Frames(1);
     }
+    void Back() { Press(ControlManager::eControlButton::BACK); }
 
     test::Harness h;
     test::FreshProfile profile;
@@ -106,6 +115,8 @@ protected:
     PhysicsSystem physics;
     // Soldiers wake when a camera sees them; this works out who is seen, without drawing.
     RenderSystem visibility{nullptr};
+    FontLibrary fonts{FontLibrary::DefaultDirectory()};
+    UiSystem ui{fonts};
     std::vector<std::string> loads;
 };
 
@@ -179,6 +190,60 @@ TEST_F(EndScreensTest, TheRewardCountsUpAtARateSetByItsSize) {
     }
 }
 
+TEST_F(EndScreensTest, AFirstWinShowsWhatItUnlockedInTurnAndAReplayDoesNot) {
+    // Mission 4 opens the NH90 and the door minigun.
+    popups()->ShowMissionCompletedGUI(FirstWin(4, 135.0f));
+    MissionCompletedGUI* c = completed();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->UnlockPanel->activeSelf());
+    EXPECT_FALSE(c->WalletPanel->activeSelf());
+    EXPECT_TRUE(User::IsJustLevelUp);
+    const std::string heli = Localization::Localize("NH90"), gun = Localization::Localize("WEAPON_name_3");
+    EXPECT_EQ(c->UnlockName->text, heli);
+    EXPECT_EQ(c->UnlockImage->sprite, "Unlocks/NH90");
+    h.RunSeconds(0.9f);
+    EXPECT_EQ(c->UnlockName->text, heli);
+    h.RunSeconds(0.2f);
+    EXPECT_EQ(c->UnlockName->text, gun);
+    EXPECT_EQ(c->UnlockImage->sprite, "Unlocks/MinigunDoorMounted");
+    h.RunSeconds(1.0f);
+    EXPECT_EQ(c->UnlockName->text, heli) << "and back, a second of real time each";
+
+    Result replay = FirstWin(4, 34.0f);
+    replay.completedBefore = true;
+    User::IsJustLevelUp = false;
+    popups()->ShowMissionCompletedGUI(replay);
+    EXPECT_FALSE(c->UnlockPanel->activeSelf());
+    EXPECT_TRUE(c->WalletPanel->activeSelf());
+    EXPECT_EQ(c->wallet->text, std::to_string(User::coins));
+    EXPECT_TRUE(User::IsJustLevelUp) << "a replay still counts the level's unlocks";
+    EXPECT_EQ(c->rewardCaption->text, Localization::Localize("REPLAY_REWARD"));
+
+    popups()->ShowMissionCompletedGUI(FirstWin(1, 60.0f));
+    EXPECT_FALSE(User::IsJustLevelUp) << "mission 1 unlocks nothing";
+}
+
+TEST_F(EndScreensTest, APadReachesTheMainActionFirst) {
+    using B = ControlManager::eControlButton;
+    popups()->ShowMissionCompletedGUI(FirstWin(37, 100.0f));
+    h.RunSeconds(0.2f);
+    Press(B::OK);  // the first press only focuses
+    EXPECT_FALSE(h.log().ContainsPart("no more missions"));
+    Press(B::OK);
+    EXPECT_TRUE(h.log().ContainsPart("no more missions")) << "next was focused first";
+    popups()->CloseMissionCompletedGUI();
+
+    Crash();
+    RunUntil([&] { return failed() != nullptr; }, 2.0f);
+    ASSERT_NE(failed(), nullptr);
+    Press(B::OK);  // focuses restart
+    Press(B::LEFT);
+    Press(B::RIGHT);
+    Press(B::OK);
+    h.RunSeconds(1.0f);
+    EXPECT_EQ(loads, std::vector<std::string>{"Mission1"}) << "restart, the main action without a checkpoint";
+}
+
 TEST_F(EndScreensTest, NextLogsAndStaysWithoutAnOpenNextMission) {
     struct Case {
         int level;
@@ -249,11 +314,12 @@ TEST_F(EndScreensTest, TheLastMissionCongratulatesOnceInsteadOfLeaving) {
         const char* name;
         Ref<Button> MissionCompletedGUI::*button;
         std::vector<std::string> loads;  // the restart's reload was asked for before
+        std::vector<std::string> afterOk;
     };
     const Case cases[] = {
-        {"next", &MissionCompletedGUI::btn_next, {}},
-        {"menu", &MissionCompletedGUI::btn_menu, {}},
-        {"restart", &MissionCompletedGUI::btn_restart, {"Mission1"}},
+        {"next", &MissionCompletedGUI::btn_next, {}, {}},  // mission 37 is not in this scene list
+        {"menu", &MissionCompletedGUI::btn_menu, {}, {"Menu"}},
+        {"restart", &MissionCompletedGUI::btn_restart, {"Mission1"}, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -273,6 +339,12 @@ TEST_F(EndScreensTest, TheLastMissionCongratulatesOnceInsteadOfLeaving) {
         EXPECT_NE(open<CongratPopupGUI>(popups()->congratPopupGUI), nullptr);
         h.RunSeconds(1.0f);
         EXPECT_EQ(loads, k.loads);
+        CongratPopupGUI* congrat = open<CongratPopupGUI>(popups()->congratPopupGUI);
+        if (!congrat) continue;  // the restart's reload went ahead
+        // No closing credits yet: its OK goes the way the player chose.
+        congrat->btn_ok->Submit();
+        h.RunSeconds(1.0f);
+        EXPECT_EQ(loads, k.afterOk);
     }
     // Shown once: the next win of the last mission goes on as usual.
     loads.clear();
@@ -340,6 +412,20 @@ TEST_F(EndScreensTest, AfterACheckpointTheLastCheckpointPutsTheHelicopterBackInP
     EXPECT_EQ(gm()->State, eState::inprogress) << "it flies on";
     EXPECT_TRUE(gm()->isHeliAlive);
     EXPECT_TRUE(loads.empty());
+}
+
+TEST_F(EndScreensTest, ContinueGoesOnInPlaceWithAFreshHelicopter) {
+    Crash();
+    RunUntil([&] { return failed() != nullptr; }, 2.0f);
+    ASSERT_NE(failed(), nullptr);
+    failed()->ContinueGame();
+    h.Frames(2);
+    EXPECT_EQ(failed(), nullptr);
+    EXPECT_EQ(gm()->State, eState::inprogress);
+    EXPECT_TRUE(gm()->isHeliAlive);
+    EXPECT_FALSE(gm()->helicopter->IsKilled());
+    EXPECT_EQ(gm()->continues, 0) << "continuing in place is not a checkpoint reload";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(EndScreensTest, TheTutorialSuccessLeadsToTheMissionMap) {

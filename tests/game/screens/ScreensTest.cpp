@@ -296,8 +296,8 @@ TEST_F(ScreensTest, TheCongratulationClosesOnBackOrOkAndAsksForTheEndCredits) {
             c->btn_ok->OnPointerClick(PointerEvent{});
         }
         EXPECT_FALSE(p->congratPopupGUI) << viaBack;
-        EXPECT_EQ(oks, 0);  // kept, never called
         EXPECT_TRUE(h.log().ContainsPart("ShowCreditsGUI is not built yet"));
+        EXPECT_EQ(oks, 1) << "with no credits to show, the kept way on is taken";
     }
 }
 
