@@ -267,6 +267,7 @@ void CheckpointGUI::OnCheckpointButton() {
     for (std::size_t i = 0; i < CoinAnims.size(); ++i)
         if (Animation* a = CoinAnims[i].get()) a->Play("coinRotate", 1.0f / static_cast<float>(i + 1));
     Show(CPButton, false);
+    Show(AutosaveIcon, false);  // the panel says it all
     Time::SetTimeScale(0.0f);
     if (GameManager* gm = GameManager::Current()) gm->ShowHud(false);
     if (PopupLayer* popups = Popups()) popups->HideMenuGUIs();
