@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,32 @@ TEST_F(CheckpointTest, TheShopHidesThePanelAndHandsItBackRefreshed) {
     EXPECT_EQ(c.lbl_health_coin->color, c.priceColor) << "the prices were worked out again";
     EXPECT_EQ(c.coins->text, "4000");
     EXPECT_FALSE(hud()->gameObject().activeSelf()) << "the frozen panel keeps the HUD away";
+}
+
+TEST_F(CheckpointTest, KeysReachEveryControlOfThePanelStartingAtTakeOff) {
+    PlayMission1(DoorGuns);
+    CheckpointGUI& c = OpenPanelAt("Checkpoint");
+    SetHealth(0.5f);
+    HalveAmmo(*heli());
+    h.Frames(1);
+    auto press = [&](const char* key) {
+        h.KeyDown(key);
+        h.Frames(1);
+        h.KeyUp(key);
+        h.Frames(1);
+        return ui.events().selected();
+    };
+    EXPECT_EQ(press("Down"), &c.btn_takeoff->gameObject()) << "the first press lands on take-off";
+    std::set<GameObject*> reached;
+    for (const char* key : {"Left", "Up", "Up", "Up", "Right", "Down", "Down", "Down"}) reached.insert(press(key));
+    for (const Ref<Button>* b : {&c.btn_shop, &c.btn_health_coin, &c.btn_ammo_coin})
+        EXPECT_TRUE(reached.count(&(*b)->gameObject())) << (*b)->gameObject().name();
+    press("Down");
+    press("Right");
+    ASSERT_EQ(ui.events().selected(), &c.btn_takeoff->gameObject());
+    press("Return");
+    EXPECT_EQ(checkpoint(), nullptr) << "Return takes off";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(CheckpointTest, ASecondOpeningKeepsTheFirstZone) {

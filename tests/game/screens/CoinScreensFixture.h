@@ -28,6 +28,9 @@
 #include "map/MapLoader.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/Rigidbody.h"
+#include "render/Font.h"
+#include "render/FontLibrary.h"
+#include "ui/UiSystem.h"
 #include "store/KeyValueStore.h"
 
 namespace sky::test {
@@ -41,9 +44,11 @@ protected:
         MapLoader::Install(h.engine());
         h.engine().SetSceneList({{1, "Menu", "scenes/Menu.json"}, {3, "Mission1", "maps/Mission1.tmj"}});
         AdvertisingSystem::SetBridge(nullptr);
+        h.engine().AddSystem(&ui);
     }
     void TearDown() override {
         h.engine().Reset();
+        h.engine().RemoveSystem(&ui);
         AdvertisingSystem::SetBridge(nullptr);
         Time::SetTimeScale(1.0f);
     }
@@ -101,6 +106,8 @@ protected:
     KeyValueStore* store = profile.store();
     GameSettings tables;
     PhysicsSystem physics;
+    FontLibrary fonts{FontLibrary::DefaultDirectory()};
+    UiSystem ui{fonts};
 };
 
 }  // namespace sky::test
