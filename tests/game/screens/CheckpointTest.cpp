@@ -190,6 +190,10 @@ TEST_F(CheckpointTest, AmmunitionIsPricedPerMountListAndShownAsAShare) {
         User::SetActWingMiddleWeaponType(Weapon::Rocket);
         User::SetActWingOuterWeaponType(Weapon::Rocket);
     };
+    const auto rocketsAndChinGun = [rocketsOnEveryWing] {
+        rocketsOnEveryWing();
+        User::SetActMainWeaponType(Weapon::M60);
+    };
     const auto nothingFitted = [] {
         User::SetActDoorWeaponType(Weapon::None);
         User::SetActMainWeaponType(Weapon::None);
@@ -206,6 +210,13 @@ TEST_F(CheckpointTest, AmmunitionIsPricedPerMountListAndShownAsAShare) {
          },
          "300", "0%", false},
         {"unarmed", nothingFitted, [](Helicopter&) {}, nullptr, "---", true},
+        // Bought extra rounds never pay for what another weapon lacks.
+        {"double rounds in the pods, the chin gun empty", rocketsAndChinGun,
+         [](Helicopter& h) {
+             h.SetExtraAmmoAndReload(2.0f);
+             for (const Ref<Component>& m : h.mainWeapons) dynamic_cast<IHeliWeapon*>(m.get())->SetCurrentAmmo(0);
+         },
+         "100", "50%", false},
         {"door guns at half", DoorGuns, HalveAmmo, "50", "50%", false},
     };
     for (const Case& k : cases) {
