@@ -8,6 +8,8 @@
 #include "game/platform/AdShow.h"
 #include "game/profile/User.h"
 #include "game/root/CGame.h"
+#include "game/mission/GameManager.h"
+#include "game/screens/CheckpointGUI.h"
 #include "game/screens/CongratPopupGUI.h"
 #include "game/screens/DialogGUI.h"
 #include "game/screens/LoadingGUI.h"
@@ -15,7 +17,9 @@
 #include "game/screens/MissionCompletedGUI.h"
 #include "game/screens/MissionDetailsGUI.h"
 #include "game/screens/MissionFailedGUI.h"
+#include "game/screens/OutOfFuelGUI.h"
 #include "game/screens/PauseGUI.h"
+#include "game/screens/ShopPopupGUI.h"
 #include "game/screens/TutorialSuccessGUI.h"
 #include "game/screens/WaitGUI.h"
 #include "log/Log.h"
@@ -43,6 +47,12 @@ void PopupLayer::Empty(Ref<GameObject>& slot) {
 }
 
 void PopupLayer::NotBuilt(const char* what) { log::Debug("PopupLayer: {} is not built yet", what); }
+
+void PopupLayer::OnCreate() {
+    if (!p_AlertToast || alertToast) return;
+    GameObject* o = Engine::Instance().templates().Instantiate(p_AlertToast.name, gameObject().parent());
+    alertToast = Ref<GameObject>(o);
+}
 
 void PopupLayer::Init() {
     auto hidden = [&](const TemplateRef& ref, const char* what) -> Ref<GameObject> {
@@ -82,7 +92,14 @@ void PopupLayer::ShowNotificationGUI() {
 }
 void PopupLayer::CloseNotificationGUI() { Empty(NotificationGUI); }
 
-void PopupLayer::ShowOutOfFuelGUI() { NotBuilt("ShowOutOfFuelGUI"); }
+void PopupLayer::ShowOutOfFuelGUI() {
+    Empty(outOfFuelGUI);
+    GameObject* o = Make(p_OutOfFuelGUI, "OutOfFuelGUI");
+    if (!o) return;
+    outOfFuelGUI = Ref<GameObject>(o);
+    if (OutOfFuelGUI* g = o->GetComponent<OutOfFuelGUI>()) g->Init();
+    else log::Warn("PopupLayer: template '{}' has no OutOfFuelGUI, so the refuel screen has no buttons", p_OutOfFuelGUI.name);
+}
 void PopupLayer::CloseOutOfFuelGUI() {
     Empty(outOfFuelGUI);
     CloseWaitGUI();
@@ -90,12 +107,21 @@ void PopupLayer::CloseOutOfFuelGUI() {
 
 void PopupLayer::ShowShopPopupGUI() {
     if (shopPopupGUI) return;
-    NotBuilt("ShowShopPopupGUI");
+    HideMenuGUIs();
+    GameObject* o = Make(p_ShopPopupGUI, "ShopPopupGUI");
+    if (!o) return;
+    shopPopupGUI = Ref<GameObject>(o);
+    if (ShopPopupGUI* g = o->GetComponent<ShopPopupGUI>()) g->Init();
+    else log::Warn("PopupLayer: template '{}' has no ShopPopupGUI, so the shop has no buttons", p_ShopPopupGUI.name);
+    if (GameObject* c = checkpointGUI.get()) c->SetActive(false);
 }
 void PopupLayer::CloseShopPopupGUI() {
     Empty(shopPopupGUI);
     ShowMenuGUIs();
-    if (GameObject* c = checkpointGUI.get()) c->SetActive(true);
+    if (GameObject* c = checkpointGUI.get()) {
+        c->SetActive(true);
+        if (CheckpointGUI* g = c->GetComponent<CheckpointGUI>()) g->RefreshButtons();
+    }
     CloseWaitGUI();
 }
 
@@ -115,13 +141,21 @@ void PopupLayer::CloseMissionDetailsGUI() {
     ShowMenuGUIs();
 }
 
-void PopupLayer::ShowCheckpointGUI(GameObject*) {
+void PopupLayer::ShowCheckpointGUI(SafeZone& sz) {
     if (checkpointGUI) return;  // keeps the first safe zone
-    NotBuilt("ShowCheckpointGUI");
+    GameObject* o = checkpointGUIInstance.get();
+    if (!o) {
+        log::Debug("PopupLayer: the scene gives no CheckpointGUI, so nothing is saved at {}", sz.gameObject().name());
+        return;
+    }
+    checkpointGUI = Ref<GameObject>(o);
+    if (CheckpointGUI* g = o->GetComponent<CheckpointGUI>()) g->Init(sz);
+    o->SetActive(true);
 }
 void PopupLayer::CloseCheckpointGUI(bool) {
     if (GameObject* c = checkpointGUI.get()) {
         Time::SetTimeScale(1.0f);
+        if (const CheckpointGUI* g = c->GetComponent<CheckpointGUI>()) Time::SetFixedDeltaTime(g->FixedDeltaTime);
         c->SetActive(false);
     }
     checkpointGUI.reset();
@@ -244,11 +278,17 @@ void PopupLayer::CloseTutorialSuccessGUI() { Empty(tutorialSuccessGUI); }
 void PopupLayer::ShowControlHintGUI() { NotBuilt("ShowControlHintGUI"); }
 void PopupLayer::CloseControlHintGUI() { Empty(controlHintGUI); }
 
-// The HUD joins these once the mission controller has one.
 void PopupLayer::HideMenuGUIs() {
+    if (GameManager* gm = GameManager::Current(); gm && gm->hudObject) gm->ShowHud(false);
     if (Component* menu = CGame::menuLayer.get()) menu->gameObject().SetActive(false);
 }
 void PopupLayer::ShowMenuGUIs() {
+    // Only a mission in play gets its HUD back: not in the hangar, nor under an end screen.
+    GameManager* gm = GameManager::Current();
+    const GameObject* hangar = StartGameGUI.get();
+    if (gm && gm->hudObject && !GameManager::disableHUD && gm->State == eState::inprogress &&
+        !(hangar && hangar->activeSelf()) && !checkpointGUI)
+        gm->ShowHud(true);
     if (Component* menu = CGame::menuLayer.get()) menu->gameObject().SetActive(true);
 }
 
@@ -271,7 +311,8 @@ void PopupLayer::RegisterType(TypeRegistry& types) {
         .Field("p_CongratPopupGUI", &PopupLayer::p_CongratPopupGUI)
         .Field("p_TutorialGUI", &PopupLayer::p_TutorialGUI)
         .Field("p_TutorialSuccessGUI", &PopupLayer::p_TutorialSuccessGUI)
-        .Field("p_ControlHintGUI", &PopupLayer::p_ControlHintGUI);
+        .Field("p_ControlHintGUI", &PopupLayer::p_ControlHintGUI)
+        .Field("p_AlertToast", &PopupLayer::p_AlertToast);
 }
 
 }  // namespace sky

@@ -6,6 +6,7 @@
 #include "core/FieldCodec.h"
 #include "core/Ref.h"
 #include "game/mission/IMissionScreens.h"
+#include "game/rescue/ICheckpointScreen.h"
 #include "game/root/IPopupLayer.h"
 #include "game/screens/GUILayer.h"
 
@@ -14,17 +15,20 @@ namespace sky {
 class TypeRegistry;
 
 // Owns every popup of a scene: one slot per kind, filled by Show... and emptied by Close....
-class PopupLayer : public Component, public IPopupLayer, public IMissionScreens {
+class PopupLayer : public Component, public IPopupLayer, public IMissionScreens, public ICheckpointScreen {
 public:
     TemplateRef p_dialogGUI, p_OutOfFuelGUI, p_ShopPopupGUI, p_MissionDetailsGUI, p_CheckpointGUI,
         p_MissionCompletedGUI, p_MissionFailedGUI, p_PauseGUI, p_OptionsGUI, p_CreditsGUI, p_WaitGUI,
         p_LoadingGUI, p_CongratPopupGUI, p_TutorialGUI, p_TutorialSuccessGUI, p_ControlHintGUI;
+    // The alert toast, made beside the layer so that it draws over every screen.
+    TemplateRef p_AlertToast;
 
     Ref<GameObject> dialogGUI, NotificationGUI, outOfFuelGUI, shopPopupGUI, mssionDetailsGUI, checkpointGUI,
         missionCompletedGUI, missionFailedGUI, pauseGUI, optionsGUI, creditsGUI, waitGUI, loadingGUI,
         congratPopupGUI, tutorialGUI, tutorialSuccessGUI, controlHintGUI;
     Ref<GameObject> checkpointGUIInstance, missionCompletedGUIInstance, missionFailedGUIInstance;
     Ref<GameObject> StartGameGUI;
+    Ref<GameObject> alertToast;
     bool tutorialOpened = false;
 
     void Init() override;
@@ -41,8 +45,8 @@ public:
     void CloseShopPopupGUI();
     void ShowMissionDetailsGUI(int level);
     void CloseMissionDetailsGUI();
-    void ShowCheckpointGUI(GameObject* sz);
-    void CloseCheckpointGUI(bool resetTime);
+    void ShowCheckpointGUI(SafeZone& sz) override;
+    void CloseCheckpointGUI(bool resetTime) override;
     void ShowMissionCompletedGUI(const Result& result) override;
     void CloseMissionCompletedGUI();
     void ShowMissionFailedGUI(const Result& result) override;
@@ -84,6 +88,8 @@ public:
 
     static bool HasOpenedPopup() { return false; }
     static float GetActualPopupZ(const GameObject& t);
+
+    void OnCreate() override;
 
     static void RegisterType(TypeRegistry& types);
 

@@ -1,6 +1,8 @@
 #include "game/screens/ScreensTypes.h"
 
+#include "game/screens/AlertToast.h"
 #include "game/screens/Buttonfixer.h"
+#include "game/screens/CheckpointGUI.h"
 #include "game/screens/CongratPopupGUI.h"
 #include "game/screens/PauseGUI.h"
 #include "game/screens/DialogGUI.h"
@@ -13,11 +15,13 @@
 #include "game/screens/MissionCompletedGUI.h"
 #include "game/screens/MissionDetailsGUI.h"
 #include "game/screens/MissionFailedGUI.h"
+#include "game/screens/OutOfFuelGUI.h"
 #include "game/screens/PadNavigator.h"
 #include "game/screens/PopupLayer.h"
 #include "game/screens/SelectMissionGUI.h"
 #include "game/screens/SelectMissionItemGUI.h"
 #include "game/screens/TutorialSuccessGUI.h"
+#include "game/screens/ShopPopupGUI.h"
 #include "game/screens/Turntable.h"
 #include "game/screens/WaitGUI.h"
 
@@ -44,6 +48,10 @@ void RegisterScreensTypes(TypeRegistry& types) {
     MissionCompletedGUI::RegisterType(types);
     MissionFailedGUI::RegisterType(types);
     TutorialSuccessGUI::RegisterType(types);
+    CheckpointGUI::RegisterType(types);
+    OutOfFuelGUI::RegisterType(types);
+    ShopPopupGUI::RegisterType(types);
+    AlertToast::RegisterType(types);
 }
 
 }  // namespace sky
