@@ -15,8 +15,10 @@
 #include "game/screens/PopupLayer.h"
 #include "game/screens/SelectMissionGUI.h"
 #include "game/screens/SelectMissionItemGUI.h"
+#include "game/screens/StartGameGUI.h"
 #include "game/screens/Turntable.h"
 #include "game/screens/WaitGUI.h"
+#include "game/screens/WeaponCard.h"
 
 namespace sky {
 
@@ -38,6 +40,8 @@ void RegisterScreensTypes(TypeRegistry& types) {
     SelectMissionGUI::RegisterType(types);
     SelectMissionItemGUI::RegisterType(types);
     MissionDetailsGUI::RegisterType(types);
+    StartGameGUI::RegisterType(types);
+    WeaponCard::RegisterType(types);
 }
 
 }  // namespace sky
