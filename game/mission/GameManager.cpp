@@ -181,8 +181,10 @@ void GameManager::PlaceDogtags() {
 
 // ---- State machine ----
 
-void GameManager::PlayFromHangar() {
-    ResetHelicopterForStart(User::ActHelicopterType);
+void GameManager::PlayFromHangar() { PlayFromHangar(User::ActHelicopterType); }
+
+void GameManager::PlayFromHangar(HelicopterInfo::eType type) {
+    ResetHelicopterForStart(type);
     // A start on the scene's first frame (the command line's autostart) comes before the root
     // has read the profile; the weapons are the profile's all the same.
     if (!User::started) {
@@ -193,6 +195,7 @@ void GameManager::PlayFromHangar() {
     User::SetLifes(User::MaxLifes);
     if (!disableHUD) ShowHud(true);
     ChangeState(eState::inprogress);
+    StartGame();
 }
 
 void GameManager::StartTutorialPlay() {

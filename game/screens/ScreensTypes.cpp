@@ -22,8 +22,10 @@
 #include "game/screens/SelectMissionItemGUI.h"
 #include "game/screens/TutorialSuccessGUI.h"
 #include "game/screens/ShopPopupGUI.h"
+#include "game/screens/StartGameGUI.h"
 #include "game/screens/Turntable.h"
 #include "game/screens/WaitGUI.h"
+#include "game/screens/WeaponCard.h"
 
 namespace sky {
 
@@ -52,6 +54,8 @@ void RegisterScreensTypes(TypeRegistry& types) {
     OutOfFuelGUI::RegisterType(types);
     ShopPopupGUI::RegisterType(types);
     AlertToast::RegisterType(types);
+    StartGameGUI::RegisterType(types);
+    WeaponCard::RegisterType(types);
 }
 
 }  // namespace sky

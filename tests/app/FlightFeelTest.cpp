@@ -99,10 +99,12 @@ TEST_F(FlightFeelTest, AutopilotWinsMissionOne) {
     std::ifstream in(dir / "m1.jsonl");
     nlohmann::json last;
     int saved = 0;
+    bool started = false;  // the hangar is pressed once the scene has opened it
     for (std::string line; std::getline(in, line);) {
         last = nlohmann::json::parse(line);
         saved = std::max(saved, last["saved"].get<int>());
-        if (last["state"] != "inprogress") break;
+        if (last["state"] == "inprogress") started = true;
+        else if (started) break;
     }
     ASSERT_EQ(last["state"], "success") << "at frame " << last["frame"];
     EXPECT_LE(last["time"].get<double>(), 15 * 60.0);  // it runs for 5 minutes at most here
