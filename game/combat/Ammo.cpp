@@ -15,6 +15,7 @@
 #include "game/combat/CombatLayers.h"
 #include "game/combat/CombatParts.h"
 #include "game/combat/HitEffect.h"
+#include "game/combat/TargetObject.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/IEnemyUnit.h"
 #include "game/mission/PartLookup.h"
@@ -113,8 +114,13 @@ void Ammo::OnTriggerEnter(Collider& other) {
     // Volumes (wake-up spheres, zones, gun sensors) are no bodies to hit.
     if (!isActive || other.isTrigger || !gameObject().activeInHierarchy()) return;
     GameObject& body = BodyOf(other);
+    // A building to defend takes the hit itself, whatever else the shot does.
+    const auto objectiveDamage = [&] {
+        if (TargetObject* t = body.GetComponent<TargetObject>()) t->AddHealth(-damage);
+    };
     if (body.CompareTag("EnemyWeapon")) {
         AreaDamage(gameObject().position(), &other);
+        objectiveDamage();
         return;
     }
     if (body.CompareTag("Ground") || body.CompareTag("Player") || body.CompareTag("Tank") || body.CompareTag("Jeep")) {
@@ -124,6 +130,7 @@ void Ammo::OnTriggerEnter(Collider& other) {
         EndFlight();
         AreaDamage(at, &other);
     }
+    objectiveDamage();
 }
 
 void Ammo::AreaDamage(const glm::vec3& center, const Collider* exclude) {

@@ -16,7 +16,6 @@
 #include "game/mission/IAmmo.h"
 #include "game/mission/IConvoy.h"
 #include "game/mission/IDefendedTargets.h"
-#include "game/mission/IDogtag.h"
 #include "game/mission/IEnemyUnit.h"
 #include "game/mission/IHeliWeapon.h"
 #include "game/mission/IMissionHud.h"
@@ -26,6 +25,7 @@
 #include "game/mission/PartLookup.h"
 #include "game/profile/MissionSuccess.h"
 #include "game/profile/User.h"
+#include "game/rescue/Dogtag.h"
 #include "game/rescue/MissionCheckpoints.h"
 #include "game/root/CGame.h"
 #include "game/root/GameSettings.h"
@@ -175,7 +175,7 @@ void GameManager::PlaceDogtags() {
         GameObject* tag = Engine::Instance().templates().Instantiate(storage->p_dogtag.name, place);
         if (!tag) continue;
         tag->SetLocalPosition({0.0f, 0.0f, 0.0f});
-        if (IDogtag* d = PartOf<IDogtag>(tag)) d->SetPlace(index, mission.Level);
+        if (auto* d = tag->GetComponent<Dogtag>()) d->SetPlace(index, mission.Level);
     }
 }
 

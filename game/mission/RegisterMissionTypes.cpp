@@ -2,6 +2,8 @@
 
 #include "core/TypeRegistry.h"
 #include "game/combat/RegisterCombatTypes.h"
+#include "game/combat/RegisterObjectiveTypes.h"
+#include "game/environment/RegisterEnvironmentTypes.h"
 #include "game/mission/GameManager.h"
 
 namespace sky {
@@ -30,6 +32,8 @@ void RegisterMissionTypes(TypeRegistry& types) {
     GameManager::RegisterType(types);
     // The controller fits weapons, so a scene that has one can load them too.
     RegisterCombatTypes(types);
+    RegisterObjectiveTypes(types);
+    RegisterEnvironmentTypes(types);
 }
 
 }  // namespace sky

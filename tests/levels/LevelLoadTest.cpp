@@ -23,6 +23,7 @@
 #include "map/MapLoader.h"
 #include "game/platform/PlatformTypes.h"
 #include "game/profile/User.h"
+#include "game/rescue/Dogtag.h"
 #include "game/root/GameSettings.h"
 #include "game/root/HelicopterInfo.h"
 #include "game/root/RootTypes.h"
@@ -352,6 +353,17 @@ TEST_F(LevelTest, Mission1DogtagsAreReachable) {
         EXPECT_GE(at.y, g) << p->name() << " above the ground";
         EXPECT_LE(at.y - g, 1.5f) << p->name() << " within reach of a landing helicopter";
         for (const Box& b : forbidden) EXPECT_FALSE(b.Contains(at)) << p->name() << " in water or a tree";
+    }
+
+    // Once the mission starts a new player finds five of them, each at its own place.
+    h.Frames(1);
+    const std::vector<Dogtag*> lying = h.engine().FindObjectsOfType<Dogtag>();
+    EXPECT_EQ(lying.size(), 5u);
+    for (const Dogtag* d : lying) {
+        EXPECT_EQ(d->levelIndex, gm->mission.Level);
+        ASSERT_LT(d->placeIndex, static_cast<int>(places.size()));
+        EXPECT_EQ(d->gameObject().parent(), places[d->placeIndex]);
+        EXPECT_NE(d->gameObject().GetComponent<Collider>(), nullptr) << "a tag the helicopter can touch";
     }
 }
 
