@@ -4,6 +4,7 @@
 #include "game/combat/Ammo.h"
 #include "game/combat/CombatLayers.h"
 #include "game/mission/GameManager.h"
+#include "log/Log.h"
 #include "physics/Collider.h"
 #include "render/scene/ParticleSystem.h"
 
@@ -87,6 +88,7 @@ void EnemyWeapon::DestroyWeapon() {
     SetEnabled(false);
     if (Collider* c = collider_.get()) c->SetEnabled(false);
     GameObject& o = gameObject();
+    log::Info("{} destroyed", o.path());
     combat::ReleaseFromHelicopter(o);
     if (GameObject* w = dead.get()) {
         w->SetParent(nullptr, true);
