@@ -1,6 +1,7 @@
 #include "game/mission/RegisterMissionTypes.h"
 
 #include "core/TypeRegistry.h"
+#include "game/cargo/RegisterCargoTypes.h"
 #include "game/combat/RegisterCombatTypes.h"
 #include "game/mission/GameManager.h"
 
@@ -30,6 +31,8 @@ void RegisterMissionTypes(TypeRegistry& types) {
     GameManager::RegisterType(types);
     // The controller fits weapons, so a scene that has one can load them too.
     RegisterCombatTypes(types);
+    // And the hook on its rope in cargo missions.
+    RegisterCargoTypes(types);
 }
 
 }  // namespace sky

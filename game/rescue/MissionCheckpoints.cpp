@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "core/Engine.h"
+#include "game/cargo/Cargo.h"
 #include "game/helicopter/CameraManager.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/IHeliWeapon.h"
 #include "game/mission/IMissionHud.h"
 #include "game/mission/IMissionRadar.h"
-#include "game/mission/PartLookup.h"
 #include "game/mission/SaveableObject.h"
 #include "game/profile/User.h"
-#include "game/rescue/IDeliverableCargo.h"
 #include "game/rescue/RescueParts.h"
 #include "game/rescue/SafeZone.h"
 #include "game/root/CGame.h"
@@ -51,8 +50,8 @@ void PlaceCamera(GameManager& gm, const glm::vec3& at, const glm::vec3& tracked)
 void ShowCargoWithZones(GameObject* cargo, bool on) {
     if (!cargo) return;
     cargo->SetActive(on);
-    if (const IDeliverableCargo* c = PartOf<IDeliverableCargo>(cargo))
-        for (const Ref<GameObject>& z : c->CargoSafeZones())
+    if (const Cargo* c = cargo->GetComponent<Cargo>())
+        for (const Ref<GameObject>& z : c->safeZones)
             if (GameObject* o = z.get()) o->SetActive(on);
 }
 
@@ -182,6 +181,7 @@ void MissionCheckpoints::LoadCheckpoint(GameManager& gm) {
     gm.InitMusic();
     if (h) h->InitVoices();
     if (IMissionHud* hud = gm.Hud()) hud->CollectAmmoTypes();
+    Cargo::Xs.clear();
 }
 
 void MissionCheckpoints::ContinueGame(GameManager& gm) {
