@@ -17,6 +17,7 @@
 #include "game/rescue/MissionCheckpoints.h"
 #include "game/rescue/SafeZone.h"
 #include "game/root/GameSettings.h"
+#include "physics/Collider.h"
 #include "physics/FixedJoint.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/Rigidbody.h"
@@ -101,6 +102,13 @@ protected:
     }
     SafeZone* zone(const std::string& name) { return h.engine().Find(name)->GetComponent<SafeZone>(); }
     glm::vec3 hookAt() { return hook()->gameObject().position(); }
+    // The height at which the hanging hook's volume (1.1 round, 0.2 below the hook, which
+    // hangs 5.8 below the helicopter) reaches `gap` above a crate's lid.
+    float HoverOver(const std::string& name, float gap) {
+        const GameObject& o = crate(name)->gameObject();
+        const Collider* box = o.GetComponent<Collider>();
+        return o.position().y + box->center.y + box->size.y / 2 + 1.3f + 5.8f + gap;
+    }
 
     Harness h;
     GameSettings tables;

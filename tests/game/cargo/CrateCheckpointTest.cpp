@@ -53,7 +53,7 @@ TEST_F(CrateCheckpoint, WaitingCratesComeBackRaisedUprightAndApart) {
 TEST_F(CrateCheckpoint, ADeliveredCrateKeepsItsPoseAndAHookedOneWaitsAgain) {
     LoadMission(CrateAt("Delivered", "BuildPiece", 20.0f) + CrateAt("Hooked", "Medicine", 30.0f) + ZoneAt("Drop", 50.0f) +
                 ZoneAt("Check", -30.0f, "Checkpoint", true));
-    PlayAndHover(20.0f, 0.92f + 1.3f + 5.8f - 0.4f);
+    PlayAndHover(20.0f, HoverOver("Delivered", -0.4f));
     h.RunSeconds(1.5f);
     ASSERT_EQ(hook()->cargo.get(), crate("Delivered"));
     MoveTo({20.0f, 12.0f}, 3.0f);
@@ -72,7 +72,7 @@ TEST_F(CrateCheckpoint, ADeliveredCrateKeepsItsPoseAndAHookedOneWaitsAgain) {
     MoveTo({50.0f, 12.0f}, 3.0f);
     MoveTo({30.0f, 12.0f}, 5.0f);
     h.RunSeconds(3.0f);
-    MoveTo({30.0f, 8.1f - 0.4f}, 3.0f);
+    MoveTo({30.0f, HoverOver("Hooked", -0.4f)}, 3.0f);
     h.RunSeconds(1.5f);
     ASSERT_EQ(hook()->cargo.get(), crate("Hooked"));
     const float hookedX = crate("Hooked")->gameObject().position().x;

@@ -7,11 +7,10 @@ namespace {
 
 class Hook : public CargoFixture {
 protected:
-    // The height at which the hanging hook's volume reaches `gap` above a medicine crate's lid.
-    static float HoverForGap(float gap) { return 1.0f + 1.3f + 5.8f + gap; }
     // Lowers onto the crate at x, waits for the hook to take it and climbs to y 12.
-    void PickUp(float x) {
-        HoverAt(x, HoverForGap(-0.4f));
+    void PickUp(const std::string& name) {
+        const float x = crate(name)->gameObject().position().x;
+        HoverAt(x, HoverOver(name, -0.4f));
         h.RunSeconds(1.5f);
         HoverAt(x, 12.0f);
         h.RunSeconds(0.5f);
@@ -51,7 +50,7 @@ TEST_F(Hook, ACrateIsTakenWhenTheHookComesCloseEnough) {
                            Reach{"to one side", 2.3f, -0.4f, false}}) {
         SCOPED_TRACE(r.what);
         LoadMission(CrateAt("Crate", "Medicine", 20.0f));
-        PlayAndHover(20.0f + r.dx, HoverForGap(r.gap));
+        PlayAndHover(20.0f + r.dx, HoverOver("Crate", r.gap));
         h.RunSeconds(2.0f);
         EXPECT_EQ(hook()->IsTaken(), r.hooked);
         EXPECT_EQ(crate("Crate")->gameObject().tag(), r.hooked ? "SavedCargo" : "Cargo");
@@ -68,11 +67,11 @@ TEST_F(Hook, ACrateIsTakenWhenTheHookComesCloseEnough) {
 TEST_F(Hook, ACarryingHookIgnoresEveryOtherCrate) {
     LoadMission(CrateAt("First", "Medicine", 20.0f) + CrateAt("Second", "Shells", 32.0f));
     PlayAndHover(20.0f, 12.0f);
-    PickUp(20.0f);
+    PickUp("First");
     ASSERT_TRUE(hook()->IsTaken());
     // Drag the first crate across the second.
     FlyTo(32.0f, 3.0f);
-    HoverAt(32.0f, HoverForGap(-0.4f) + 1.0f);
+    HoverAt(32.0f, HoverOver("Second", 0.5f));
     h.RunSeconds(2.0f);
     EXPECT_EQ(hook()->cargo.get(), crate("First"));
     EXPECT_EQ(crate("Second")->gameObject().tag(), "Cargo");
@@ -82,7 +81,7 @@ TEST_F(Hook, ACarryingHookIgnoresEveryOtherCrate) {
 TEST_F(Hook, TheLoadSwingsWhenTheHelicopterStopsAndSettlesUnderItsHover) {
     LoadMission(CrateAt("Crate", "FuelDrums", 20.0f));
     PlayAndHover(20.0f, 12.0f);
-    PickUp(20.0f);
+    PickUp("Crate");
     ASSERT_TRUE(hook()->IsTaken());
     GameObject& box = crate("Crate")->gameObject();
     float longest = 0.0f, shortest = 1e9f;
@@ -126,7 +125,7 @@ TEST_F(Hook, AHookedCrateIsDeliveredOnlyInAZoneThatAcceptsIt) {
         const std::string bound = *d.boundFor ? std::string(R"("Cargo.safeZones": [")") + d.boundFor + R"("])" : "";
         LoadMission(CrateAt("Crate", "Medicine", 20.0f, bound) + ZoneAt("ZoneA", 50.0f) + ZoneAt("ZoneB", 80.0f));
         PlayAndHover(20.0f, 12.0f);
-        PickUp(20.0f);
+        PickUp("Crate");
         ASSERT_TRUE(hook()->IsTaken());
         EXPECT_EQ(zone("ZoneB")->highLighted, *d.boundFor ? 1 : 0);
         Deliver(std::string(d.over) == "ZoneA" ? 50.0f : 80.0f);
@@ -151,7 +150,7 @@ TEST_F(Hook, AHookedCrateIsDeliveredOnlyInAZoneThatAcceptsIt) {
 TEST_F(Hook, LosingTheHelicopterPutsTheCrateBackWhereItStarted) {
     LoadMission(CrateAt("Crate", "Shells", 24.0f));
     PlayAndHover(24.0f, 12.0f);
-    PickUp(24.0f);
+    PickUp("Crate");
     FlyTo(40.0f, 5.0f);
     h.RunSeconds(0.5f);
     ASSERT_EQ(gm()->onHeli, 1);
