@@ -25,7 +25,7 @@ constexpr glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
 constexpr std::uint32_t kGroundMask = 1u << CollisionLayers::kGround;
 // Clearance of a laid-out segment above the ground, and the most a link may bend from the
 // one above it (within the joints' swing limits).
-constexpr float kClearance = 0.25f;
+constexpr float kClearance = 0.5f;
 constexpr float kBendStep = 30.0f;
 constexpr float kMaxBend = 60.0f;
 
@@ -83,22 +83,19 @@ void CargoCollector::SetSide(float value) {
 }
 
 void CargoCollector::LayOut() {
-    if (ropes.size() < 2 || !ropes.front()) return;
-    const glm::vec3 top = ropes.front()->position();
+    if (ropes.size() < 2 || !ropes.front() || links_.size() + 1 != ropes.size()) return;
+    const glm::vec3 top = TopPoint();
+    ropes.front()->SetPosition(top);
     RaycastHit hit;
     const float floor = Physics::Raycast(top + glm::vec3(0.0f, 0.5f, 0.0f), {0.0f, -1.0f, 0.0f}, hit, 100.0f, kGroundMask)
                             ? hit.point.y + kClearance
                             : -1e9f;
-    std::vector<float> lengths;
-    for (std::size_t i = 1; i < ropes.size(); ++i) {
-        if (!ropes[i] || !ropes[i - 1]) return;
-        lengths.push_back(glm::length(ropes[i]->position() - ropes[i - 1]->position()));
-    }
     glm::vec3 prev = top;
     float angle = 0.0f;  // of the link from straight down, towards +x
     for (std::size_t i = 1; i < ropes.size(); ++i) {
         GameObject* seg = ropes[i].get();
-        const float len = lengths[i - 1];
+        if (!seg) return;
+        const float len = links_[i - 1];
         glm::vec3 p;
         for (float bend = 0.0f;; bend += kBendStep) {
             const float a = std::min(angle + bend, 90.0f);
@@ -115,6 +112,8 @@ void CargoCollector::LayOut() {
         if (auto* body = seg->GetComponent<Rigidbody>()) {
             body->MovePosition(p);
             body->MoveRotation(q);
+            body->SetVelocity(glm::vec3(0.0f));
+            body->SetAngularVelocity(glm::vec3(0.0f));
         }
         prev = p;
     }
@@ -122,6 +121,9 @@ void CargoCollector::LayOut() {
 
 void CargoCollector::OnStart() {
     FindHelicopter();
+    links_.clear();
+    for (std::size_t i = 1; i < ropes.size(); ++i)
+        links_.push_back(ropes[i] && ropes[i - 1] ? glm::length(ropes[i]->position() - ropes[i - 1]->position()) : 0.0f);
     LayOut();
     if (LineRenderer* line = lR.get()) {
         line->SetPositionCount(BasePointCount());

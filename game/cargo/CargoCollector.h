@@ -50,6 +50,9 @@ public:
     bool IsTaken() const { return taken; }
     // Where the rope hangs from: under the helicopter's body, shifted to its side.
     glm::vec3 TopPoint() const;
+    // Lays the rope from its top point down to the ground and along it, at rest, so a rope
+    // made for a helicopter on its pad, or put back after a reload, is not inside the ground.
+    void LayOut();
 
     void OnCreate() override;
     void OnStart() override;
@@ -60,12 +63,12 @@ public:
 
 private:
     void FindHelicopter();
-    // Lays the rope from its top point down to the ground and along it, so a rope made for a
-    // helicopter standing on its pad does not start inside the ground.
-    void LayOut();
+
     void Take(Cargo& crate);
     void DrawRope();
     int BasePointCount() const { return static_cast<int>(ropes.size()) + 1; }
+
+    std::vector<float> links_;  // the length of each link below the top, as the template made them
 };
 
 }  // namespace sky

@@ -4,6 +4,7 @@
 
 #include "core/Engine.h"
 #include "game/cargo/Cargo.h"
+#include "game/cargo/CargoCollector.h"
 #include "game/helicopter/CameraManager.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
@@ -227,6 +228,9 @@ void MissionCheckpoints::ResetRopes(GameManager& gm) {
     const float x = h ? h->gameObject().position().x : 0.0f;
     for (const RopeSave& r : ropes)
         if (GameObject* part = r._object.get()) part->SetPositionAndRotation({x, r.position.y, r.position.z}, r.rotation);
+    // The hook's rope lay on the ground when it was recorded: it is laid out again below the
+    // helicopter where it now is.
+    if (CargoCollector* hook = CargoCollector::Find()) hook->LayOut();
 }
 
 void MissionCheckpoints::Clear() {
