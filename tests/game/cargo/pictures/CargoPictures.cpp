@@ -124,10 +124,10 @@ int main(int argc, char** argv) {
     shoot("cargo_lifted");
     moveTo({118.0f, 16.0f}, 6.0f);
     shoot("cargo_swinging");
-    moveTo({200.0f, 16.0f}, 6.0f);
-    moveTo({272.0f, 16.0f}, 6.0f);
-    wait(3.0f);
-    shoot("cargo_over_village");
+    moveTo({200.0f, 18.0f}, 6.0f);
+    moveTo({254.0f, 18.0f}, 6.0f);
+    shoot("cargo_over_river");
+    moveTo({272.0f, 18.0f}, 3.0f);
     moveTo({272.0f, 10.5f}, 2.0f);
     wait(2.0f);
     shoot("cargo_delivered");
