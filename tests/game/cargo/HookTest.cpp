@@ -167,3 +167,37 @@ TEST_F(Hook, LosingTheHelicopterPutsTheCrateBackWhereItStarted) {
 
 }  // namespace
 }  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+TEST_F(Hook, TheCobraClimbsWithEveryKindOfCrateAndSinksWhenLetGo) {
+    for (const char* kind : {"Medicine", "Shells", "FuelDrums", "BuildPiece"}) {
+        SCOPED_TRACE(kind);
+        LoadMission(CrateAt("Crate", kind, 20.0f));
+        PlayAndHover(20.0f, 12.0f);
+        PickUp("Crate");
+        MoveTo({20.0f, 10.0f}, 3.0f);
+        h.RunSeconds(2.0f);
+        ASSERT_TRUE(hook()->IsTaken());
+        // Flown from here on, by the keys.
+        heli()->rigidbody()->SetKinematic(false);
+        GameObject& o = heli()->gameObject();
+        h.KeyDown("Left Ctrl");
+        h.KeyDown("Right Ctrl");
+        h.RunSeconds(2.5f);
+        EXPECT_GT(o.position().y, 12.0f);
+        h.KeyUp("Left Ctrl");
+        h.KeyUp("Right Ctrl");
+        const float top = o.position().y;
+        h.RunSeconds(1.5f);
+        EXPECT_LT(o.position().y, top - 1.0f);
+        EXPECT_EQ(gm()->State, eState::inprogress);
+        EXPECT_TRUE(hook()->IsTaken());
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
+}  // namespace sky::test
