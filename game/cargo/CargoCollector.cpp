@@ -252,6 +252,23 @@ void CargoCollector::SetFree() {
     if (LineRenderer* line = lR.get()) line->SetPositionCount(BasePointCount());
 }
 
+void CargoCollector::OnDestroy() {
+    Cargo* crate = cargo.get();
+    if (!taken || !crate || crate->gameObject().isDestroying()) return;
+    // The hook's model hangs on the crate, outside the rope going away: it goes too.
+    if (GameObject* model = hookModel.get(); model && model->parent() == &crate->gameObject())
+        Engine::Instance().Destroy(model);
+    taken = false;
+    HighlightZones(*crate, false);
+    if (FixedJoint* joint = c.get()) {
+        joint->SetEnabled(false);
+        Engine::Instance().Destroy(joint);
+    }
+    crate->ReturnToStart();
+    cargo.reset();
+    c.reset();
+}
+
 void CargoCollector::DetachOnDeath(const glm::vec3&) {
     Cargo* crate = cargo.get();
     SetFree();

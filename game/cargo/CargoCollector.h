@@ -58,6 +58,8 @@ public:
     void OnStart() override;
     void OnFrame() override;
     void OnTriggerEnter(Collider& other) override;
+    // A rope taken away with a crate on it (a new helicopter fitted) leaves the crate waiting.
+    void OnDestroy() override;
 
     static void RegisterType(TypeRegistry& types);
 

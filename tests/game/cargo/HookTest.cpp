@@ -148,21 +148,37 @@ TEST_F(Hook, AHookedCrateIsDeliveredOnlyInAZoneThatAcceptsIt) {
 }
 
 TEST_F(Hook, LosingTheHelicopterPutsTheCrateBackWhereItStarted) {
-    LoadMission(CrateAt("Crate", "Shells", 24.0f));
-    PlayAndHover(24.0f, 12.0f);
-    PickUp("Crate");
-    FlyTo(40.0f, 5.0f);
-    h.RunSeconds(0.5f);
-    ASSERT_EQ(gm()->onHeli, 1);
-    heli()->KillHeli(eDeathType::crash);
-    h.Frames(1);
-    GameObject& box = crate("Crate")->gameObject();
-    EXPECT_EQ(box.tag(), "Cargo");
-    EXPECT_FALSE(hook()->IsTaken());
-    EXPECT_EQ(box.GetComponent<FixedJoint>(), nullptr);
-    EXPECT_NEAR(box.position().x, 24.0f, 0.05f);
-    EXPECT_NEAR(box.position().y, 0.0f, 0.1f);
-    EXPECT_TRUE(crate("Crate")->Helper->activeSelf());
+    struct Loss {
+        const char* what;
+        float after;    // seconds on the hook before the crash
+        bool continues;  // the failure screen's continue fits a new helicopter and rope
+    };
+    for (const Loss& l : {Loss{"a crash on the way", 1.0f, false}, Loss{"a crash at once, then a continue", 0.0f, true}}) {
+        SCOPED_TRACE(l.what);
+        LoadMission(CrateAt("Crate", "Shells", 24.0f));
+        PlayAndHover(24.0f, 12.0f);
+        HoverAt(24.0f, HoverOver("Crate", -0.4f));
+        for (int i = 0; i < 120 && !hook()->IsTaken(); ++i) h.Frames(1);
+        ASSERT_TRUE(hook()->IsTaken());
+        FlyTo(24.0f + 6.0f * l.after, 6.0f);
+        // The controller counts what is on board every ten frames; a crash may come first.
+        if (l.after == 0.0f) gm()->ClearOnBoard();
+        heli()->KillHeli(eDeathType::crash);
+        h.Frames(1);
+        if (l.continues) {
+            MissionCheckpoints::ContinueGame(*gm());
+            h.Frames(2);
+        }
+        GameObject& box = crate("Crate")->gameObject();
+        EXPECT_EQ(box.tag(), "Cargo");
+        EXPECT_FALSE(hook()->IsTaken());
+        EXPECT_EQ(box.GetComponent<FixedJoint>(), nullptr);
+        EXPECT_NEAR(box.position().x, 24.0f, 0.05f);
+        EXPECT_NEAR(box.position().y, 0.0f, 0.1f);
+        EXPECT_TRUE(crate("Crate")->Helper->activeSelf());
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace
