@@ -25,9 +25,24 @@ constexpr glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
 constexpr std::uint32_t kGroundMask = 1u << CollisionLayers::kGround;
 // Clearance of a laid-out segment above the ground, and the most a link may bend from the
 // one above it (within the joints' swing limits).
-constexpr float kClearance = 0.5f;
+constexpr float kClearance = 0.8f;
 constexpr float kBendStep = 30.0f;
 constexpr float kMaxBend = 60.0f;
+
+// Puts a rope part somewhere at rest. A kinematic body would sweep there over the next step and
+// fling the rope hanging from it, so it is put there as a free body.
+void PutAt(GameObject& part, const glm::vec3& p, const glm::quat& q) {
+    part.SetPositionAndRotation(p, q);
+    Rigidbody* body = part.GetComponent<Rigidbody>();
+    if (!body) return;
+    const bool kinematic = body->isKinematic;
+    if (kinematic) body->SetKinematic(false);
+    body->MovePosition(p);
+    body->MoveRotation(q);
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetAngularVelocity(glm::vec3(0.0f));
+    if (kinematic) body->SetKinematic(true);
+}
 
 void HighlightZones(const Cargo& crate, bool on) {
     for (const Ref<GameObject>& z : crate.safeZones)
@@ -85,7 +100,7 @@ void CargoCollector::SetSide(float value) {
 void CargoCollector::LayOut() {
     if (ropes.size() < 2 || !ropes.front() || links_.size() + 1 != ropes.size()) return;
     const glm::vec3 top = TopPoint();
-    ropes.front()->SetPosition(top);
+    PutAt(*ropes.front(), top, ropes.front()->rotation());
     RaycastHit hit;
     const float floor = Physics::Raycast(top + glm::vec3(0.0f, 0.5f, 0.0f), {0.0f, -1.0f, 0.0f}, hit, 100.0f, kGroundMask)
                             ? hit.point.y + kClearance
@@ -108,13 +123,7 @@ void CargoCollector::LayOut() {
         p.y = std::max(p.y, std::min(prev.y, floor));
         const glm::vec3 d = (prev - p) / std::max(len, 1e-4f);
         const glm::quat q = glm::angleAxis(std::atan2(-d.x, d.y), glm::vec3(0.0f, 0.0f, 1.0f));
-        seg->SetPositionAndRotation(p, q);
-        if (auto* body = seg->GetComponent<Rigidbody>()) {
-            body->MovePosition(p);
-            body->MoveRotation(q);
-            body->SetVelocity(glm::vec3(0.0f));
-            body->SetAngularVelocity(glm::vec3(0.0f));
-        }
+        PutAt(*seg, p, q);
         prev = p;
     }
 }

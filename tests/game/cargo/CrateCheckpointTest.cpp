@@ -48,8 +48,12 @@ TEST_F(CrateCheckpoint, WaitingCratesComeBackRaisedUprightAndApart) {
         EXPECT_NEAR(glm::abs(glm::dot(o.rotation(), glm::quat(1, 0, 0, 0))), 1.0f, 1e-5f);
         EXPECT_EQ(o.tag(), "Cargo");
     }
-    // The rope comes along with the helicopter, out of the ground.
-    h.RunSeconds(1.0f);
+    // The rope comes along with the helicopter, quietly, and lies out of the ground.
+    for (int i = 0; i < 60; ++i) {
+        h.Frames(1);
+        for (const Ref<GameObject>& seg : hook()->ropes)
+            ASSERT_LT(seg->position().y, heli()->gameObject().position().y) << seg->name() << " at frame " << i;
+    }
     for (const Ref<GameObject>& seg : hook()->ropes) {
         EXPECT_GT(seg->position().y, -0.05f) << seg->name();
         EXPECT_LT(std::abs(seg->position().x - heli()->gameObject().position().x), 6.0f) << seg->name();
