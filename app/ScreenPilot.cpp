@@ -201,7 +201,7 @@ bool ScreenPilot::Drive() {
     const glm::vec2 screen(static_cast<float>(sky::Input::screenWidth()), static_cast<float>(sky::Input::screenHeight()));
     std::vector<Control> controls = sky::ScreenView::Controls(screen);
     // The HUD stays up during play; its pause button is not for the pilot.
-    std::erase_if(controls, [](const Control& c) { return c.screen == "HUD"; });
+    const bool inPlay = std::erase_if(controls, [](const Control& c) { return c.screen == "HUD"; }) > 0;
     if (held_) {
         if (!touch_) sky::Input::MouseMove(*held_);
         sky::Input::TouchUp(0, *held_);
@@ -210,7 +210,10 @@ bool ScreenPilot::Drive() {
         stableFrames_ = 0;
         return true;
     }
-    if (controls.empty()) {
+    // In play only the screens that stop it take over; anything else shown over the HUD
+    // (a badge, a hint) is flown past.
+    static const std::set<std::string> kStopsPlay{"DialogGUI", "MissionCompletedGUI", "MissionFailedGUI", "PauseGUI", "StartGameGUI"};
+    if (controls.empty() || (inPlay && !kStopsPlay.contains(controls.front().screen))) {
         lastSeen_.clear();
         stableFrames_ = 0;
         return false;
