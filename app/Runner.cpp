@@ -127,7 +127,10 @@ int Runner::Prepare() {
         return kFailed;
     }
     engine.SetSceneList(std::move(*scenes));
-    engine.onSceneLoaded = [](const sky::SceneEntry& s) { sky::log::Info("Scene '{}' ({}) loaded", s.name, s.buildIndex); };
+    engine.onSceneLoaded = [this](const sky::SceneEntry& s) {
+        sky::log::Info("Scene '{}' ({}) loaded", s.name, s.buildIndex);
+        SettleLastMission();  // what the last mission's end screen paid is in by now
+    };
     sky::Random::Seed(o_.seed);
     if (o_.autopilot) autopilot_.emplace(o_.platform == "android");
     sky::Input::SetScreenSize(o_.width, o_.height);
@@ -202,36 +205,49 @@ bool Runner::StopRequested() {
     return true;
 }
 
+std::string Runner::Played::Line() const {
+    std::string line = fmt::format("Mission {} ({}): {} after {}:{:02} of game time; {} soldier{} saved", level, scene, result,
+                                   seconds / 60, seconds % 60, saved, saved == 1 ? "" : "s");
+    if (won) line += fmt::format(", {} coins and {} star{} earned", coins, stars, stars == 1 ? "" : "s");
+    return line;
+}
+
 bool Runner::MissionEnded() {
     sky::GameManager* m = sky::GameManager::Current();
     if (!m || (m->State != sky::eState::success && m->State != sky::eState::failed) || reported_.get() == m) return false;
+    SettleLastMission();
     reported_ = sky::Ref<sky::GameManager>(m);
     const bool won = m->State == sky::eState::success;
-    const int seconds = static_cast<int>(m->elapsedTime);
-    Played p{"", won, m->saved, 0, 0};
-    p.line = fmt::format("Mission {} ({}): {} after {}:{:02} of game time; {} soldier{} saved", m->mission.Level,
-                         sky::Engine::Instance().activeSceneName(),
-                         won ? "won" : std::string("lost (") + sky::DeathTypeName(m->deathType) + ")", seconds / 60,
-                         seconds % 60, m->saved, m->saved == 1 ? "" : "s");
+    Played p{m->mission.Level, sky::Engine::Instance().activeSceneName(),
+             won ? "won" : std::string("lost (") + sky::DeathTypeName(m->deathType) + ")", won,
+             static_cast<int>(m->elapsedTime), m->saved, 0, 0, sky::User::coins};
     if (won) {
         p.coins = m->collectedCoins + static_cast<int>(m->result.coins);
         p.stars = m->result.rewardStars;
-        p.line += fmt::format(", {} coins and {} star{} earned", p.coins, p.stars, p.stars == 1 ? "" : "s");
     }
-    sky::log::Info("{}", p.line);
-    std::cout << p.line << std::endl;
+    const std::string line = p.Line();
+    sky::log::Info("{}", line);
+    std::cout << line << std::endl;
     played_.push_back(std::move(p));
     return true;
 }
 
+void Runner::SettleLastMission() {
+    if (played_.empty()) return;
+    Played& last = played_.back();
+    if (last.won && sky::User::coins > last.wallet) last.coins += sky::User::coins - last.wallet;
+    last.wallet = sky::User::coins;
+}
+
 // What the run came to, mission by mission, once it ends by quitting, its frame limit or a signal.
-void Runner::PrintSummary() const {
+void Runner::PrintSummary() {
+    SettleLastMission();
     const int seconds = static_cast<int>(sky::Time::time());
     std::string out = fmt::format("Summary: {} mission{} played in {}:{:02} of game time\n", played_.size(),
                                   played_.size() == 1 ? "" : "s", seconds / 60, seconds % 60);
     int won = 0, saved = 0, coins = 0, stars = 0;
     for (const Played& p : played_) {
-        out += "  " + p.line + "\n";
+        out += "  " + p.Line() + "\n";
         won += p.won;
         saved += p.saved;
         coins += p.coins;

@@ -44,7 +44,7 @@ private:
     // True in the frame a mission has been won or lost (and a win paid and saved): says so and
     // notes it for the summary.
     bool MissionEnded();
-    void PrintSummary() const;
+    void PrintSummary();
     int WriteScreenshot();
     bool StepFrame(float dt);  // false when the run must stop with an error
 
@@ -65,10 +65,16 @@ private:
     int startedScene_ = -1;  // build index of the scene --autostart last started
     bool endsWithMission_ = false;  // began in a mission scene: a headless run ends with it
     struct Played {
-        std::string line;  // "Mission 1 (Mission1): won after ..."
+        int level;
+        std::string scene, result;  // "won" or "lost (crash)"
         bool won;
-        int saved, coins, stars;
+        int seconds, saved, coins, stars;
+        int wallet;  // the profile's coins when it ended: the end screen may pay again
+        // "Mission 1 (Mission1): won after ..."
+        std::string Line() const;
     };
+    // Adds what the profile gained since the last mission ended (the end screen's payment).
+    void SettleLastMission();
     std::vector<Played> played_;
     bool ended_ = false;  // a mission ended in the last frame
     sky::Ref<sky::GameManager> reported_;  // the mission whose end was told
