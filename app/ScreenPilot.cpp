@@ -61,10 +61,12 @@ void ScreenPilot::Tap(const Control& c, std::string why) {
 
 bool ScreenPilot::Playable(int mission) const {
     auto seen = map_.find(mission);
-    return seen != map_.end() && seen->second != Item::Soon && !played_.contains(mission);
+    return seen != map_.end() && seen->second != Item::Soon && !played_.contains(mission) && !refused_.contains(mission);
 }
 
 bool ScreenPilot::OnMap(const std::vector<Control>& controls) {
+    if (picked_) refused_.insert(chosen_);  // the map is back without a briefing: it said why not
+    picked_ = false;
     int best = 0;
     const Control* pick = nullptr;
     for (const Control& c : controls) {
@@ -73,13 +75,14 @@ bool ScreenPilot::OnMap(const std::vector<Control>& controls) {
         if (n == 0) continue;
         const Item state = c.Shows("soon") ? Item::Soon : c.Shows("locked") ? Item::Locked : Item::Open;
         map_[n] = state;
-        if (state == Item::Open && !played_.contains(n) && n > best) {
+        if (state == Item::Open && !played_.contains(n) && !refused_.contains(n) && n > best) {
             best = n;
             pick = &c;
         }
     }
     if (pick) {
         chosen_ = best;
+        picked_ = true;
         Tap(*pick, "mission " + std::to_string(best));
         return true;
     }
@@ -134,6 +137,7 @@ bool ScreenPilot::Act(const std::vector<Control>& controls) {
     }
     if (front == "SelectMissionGUI") return OnMap(controls);
     if (front == "MissionDetailsGUI") {
+        picked_ = false;
         const Control* start = Find(controls, front, {"Start", "btn_start"});
         if (start && (!map_.contains(chosen_) || map_[chosen_] != Item::Soon)) {
             mission_ = chosen_;

@@ -46,6 +46,8 @@ private:
     Expect expect_ = Expect::Nothing;
     bool leaving_ = false;      // nothing left to play: back to the main menu and quit
     int chosen_ = 0;            // the mission picked on the map, for the briefing it opens
+    bool picked_ = false;       // a map item was tapped and no briefing has shown since
+    std::set<int> refused_;     // tapped on the map, but no briefing came of it
     int mission_ = 0;           // the mission being played, 0 when not known
     std::set<int> played_;
     std::map<int, Item> map_;
