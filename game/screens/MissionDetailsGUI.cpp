@@ -14,6 +14,7 @@
 #include "game/root/GameSettings.h"
 #include "game/root/Util.h"
 #include "game/screens/PopupLayer.h"
+#include "game/screens/SelectMissionItemGUI.h"
 #include "log/Log.h"
 #include "ui/FormatText.h"
 
@@ -85,6 +86,8 @@ void MissionDetailsGUI::Init(int level) {
         return;
     }
     const Mission& m = *mission;
+    // A mission this build has no level for can be read about but not started.
+    if (Button* b = btn_start.get()) b->interactable = SelectMissionItemGUI::InThisBuild(m);
     const bool replay = m.Level < User::ActLevel;
     Write(RewardText, Localization::Localize(replay ? "REPLAY_REWARD" : "REWARD"));
     // Numbered as the map and the mission table number them: mission 1 is "Mission 1", not "Mission 0".
@@ -118,7 +121,7 @@ void MissionDetailsGUI::Init(int level) {
 }
 
 void MissionDetailsGUI::OnStartMission() {
-    if (!mission) return;
+    if (!mission || !SelectMissionItemGUI::InThisBuild(*mission)) return;
     if (SoundManager* s = SoundManager::Instance()) s->PlayGUITap();
     if (auto* popups = dynamic_cast<PopupLayer*>(CGame::popupLayer.get())) popups->ShowLoadingGUI();
     AudioManager::Instance().PlayBGM(AudioManager::kMusicIngame, true);
