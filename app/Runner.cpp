@@ -185,6 +185,11 @@ void Runner::AutoStart() {
             return;
         }
         startedScene_ = engine.activeSceneIndex();
+        // Its play button only works on an owned helicopter: page to the one the profile flies.
+        if (!sky::User::isHelicopterOwned(hangar->currentHeliType)) {
+            hangar->currentHeliType = sky::User::ActHelicopterType;
+            hangar->SelectCopter(hangar->currentHeliType);
+        }
         hangar->Play();
         return;
     }

@@ -192,6 +192,8 @@ void GameManager::PlayFromHangar(HelicopterInfo::eType type) {
         User::started = true;
     }
     fitting.FitProfileWeapons();
+    // The hangar showed the cabin's seats; play counts what this mission carries (one crate on the hook).
+    if (IMissionHud* hud = Hud()) hud->SetOnBoardMax(rules_->OnBoardMaximum(*this));
     User::SetLifes(User::MaxLifes);
     if (!disableHUD) ShowHud(true);
     ChangeState(eState::inprogress);

@@ -163,9 +163,12 @@ void PopupLayer::CloseCheckpointGUI(bool) {
     CloseWaitGUI();
 }
 
+// Play stops only under the service panel; the screen itself stays up while the helicopter stands in the zone.
 bool PopupLayer::IsCheckpointPanelShowing() const {
     const GameObject* c = checkpointGUI.get();
-    return c && c->activeInHierarchy();
+    if (!c || !c->activeInHierarchy()) return false;
+    const CheckpointGUI* gui = c->GetComponent<CheckpointGUI>();
+    return gui && gui->PanelOpen();
 }
 
 GameObject* PopupLayer::EndScreen(Ref<GameObject>& instance, const TemplateRef& ref, const char* what) {

@@ -1,4 +1,5 @@
 #include "game/screens/StartGameGUI.h"
+#include "game/screens/MainMenuGUI.h"
 
 #include <algorithm>
 
@@ -195,6 +196,14 @@ HelicopterInfo::ePurpose StartGameGUI::ObjectPurpose() const {
     return h ? h->Purpose : Purpose::Cargo;
 }
 
+// The warnings and the start go by the table's purpose: the models' own would refuse the Cobra,
+// the default transport of the first missions, on every rescue.
+HelicopterInfo::ePurpose StartGameGUI::RecordPurpose() const {
+    const Helicopter* h = HelicopterObject();
+    const HelicopterInfo* r = RecordOf(h ? h->Type : currentHeliType);
+    return r ? r->Purpose : Purpose::Cargo;
+}
+
 bool StartGameGUI::IsAttack() const {
     const GameManager* gm = GameManager::Current();
     return gm && gm->mission.IsAttackMission();
@@ -351,7 +360,7 @@ bool StartGameGUI::IsWeaponEquipped(bool ignorelevel) const {
 void StartGameGUI::SetYellowWarning(bool on) { Show(playWarningYellow, on); }
 
 void StartGameGUI::UpdateWarnings() {
-    const Purpose p = ObjectPurpose();
+    const Purpose p = RecordPurpose();
     const bool attack = IsAttack();
     const bool startable = btn_start && btn_start->interactable;
     SetYellowWarning(startable && ((p == Purpose::Cargo && attack) || !IsWeaponEquipped(false)));
@@ -707,7 +716,7 @@ void StartGameGUI::OnPlay() {
         return;
     }
     PopupLayer* p = Popups();
-    const Purpose purpose = ObjectPurpose();
+    const Purpose purpose = RecordPurpose();
     const bool attack = IsAttack();
     Ref<StartGameGUI> self(this);
     auto play = [self] {
@@ -772,7 +781,7 @@ void StartGameGUI::OnFrame() {
     if (User::Lifes() != currentLifes) {
         currentLifes = User::Lifes();
         // Fuel is never short for this player: the sign for unlimited.
-        Write(LifesLabel, "§");
+        Write(LifesLabel, MainMenuGUI::kUnlimitedFuel);
         if (Text* t = LifesLabel.get()) t->color = Color(1.0f);
     }
 }

@@ -113,6 +113,7 @@ public:
 private:
     Helicopter* HelicopterObject() const;
     HelicopterInfo::ePurpose ObjectPurpose() const;
+    HelicopterInfo::ePurpose RecordPurpose() const;
     bool IsAttack() const;
     void UpdateWarnings();
     void SetYellowWarning(bool on);

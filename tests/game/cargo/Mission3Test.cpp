@@ -76,6 +76,8 @@ protected:
 TEST_F(Mission3, ThreeMedicineCratesWaitInClearingsForTheVillage) {
     EXPECT_EQ(gm()->mission.Mode, Mission::eMissionMode::Cargo);
     EXPECT_EQ(hud()->saved_max, 3);
+    gm()->PlayFromHangar();  // the hangar shows the cabin's seats until play begins
+    h.Frames(1);
     EXPECT_EQ(hud()->heli_max, 1);
     const std::vector<Cargo*> all = crates();
     ASSERT_EQ(all.size(), 3u);

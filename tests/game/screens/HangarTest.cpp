@@ -74,6 +74,11 @@ protected:
         for (HelicopterInfo& i : const_cast<std::vector<HelicopterInfo>&>(*GameSettings::Helicopters()))
             if (i.Type == type) i.Price = price;
     }
+    // The table gives every helicopter the cargo purpose; a test gives one another.
+    void SetPurpose(Heli type, HelicopterInfo::ePurpose purpose) {
+        for (HelicopterInfo& i : const_cast<std::vector<HelicopterInfo>&>(*GameSettings::Helicopters()))
+            if (i.Type == type) i.Purpose = purpose;
+    }
     // The owned helicopter of that type on the pad, as paging to it leaves it.
     void Choose(Heli type) {
         User::BuyHelicopter(type);
@@ -222,22 +227,26 @@ TEST_F(HangarTest, AWeaponFittedInThePickerIsOnTheMountInPlay) {
 
 TEST_F(HangarTest, StartWarnsAboutTheWrongHelicopterOrMissingWeapons) {
     using M = Mission::eMissionMode;
+    using P = HelicopterInfo::ePurpose;
     struct Case {
         Heli heli;
+        P record;  // the helicopter's purpose in the table
         M mode;
         int level;
         std::string text;  // the dialog's text key, empty when play begins at once
         bool startButton;  // the dialog offers "START"
     };
     const Case cases[] = {
-        {Heli::Cobra, M::Soldier, 1, "BAD_HELI_TYPE", false},
-        {Heli::Sokol, M::SearchAndDestroy, 1, "WRONG_HELI_TYPE", true},
-        {Heli::Sokol, M::Soldier, 1, "NO_WEAPONS_EQUIPPED", true},
-        {Heli::Sokol, M::Soldier, 2, "", false},
+        {Heli::Cobra, P::Attack, M::Soldier, 1, "BAD_HELI_TYPE", false},
+        {Heli::Sokol, P::Cargo, M::SearchAndDestroy, 1, "WRONG_HELI_TYPE", true},
+        {Heli::Sokol, P::Cargo, M::Soldier, 1, "NO_WEAPONS_EQUIPPED", true},
+        {Heli::Sokol, P::Cargo, M::Soldier, 2, "", false},
+        {Heli::Cobra, P::Cargo, M::Soldier, 2, "", false},  // the table's Cobra, whose model has nose guns
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         User::ResetToInitial();
+        SetPurpose(c.heli, c.record);
         LoadMission();
         gm().mission.Mode = c.mode;
         gm().mission.Level = c.level;
@@ -267,6 +276,7 @@ TEST_F(HangarTest, StartWarnsAboutTheWrongHelicopterOrMissingWeapons) {
 TEST_F(HangarTest, WithoutFuelStartOpensTheRefuelScreenAndNoWarning) {
     LoadMission();
     User::SetLifes(0);
+    SetPurpose(Heli::Cobra, HelicopterInfo::ePurpose::Attack);
     Choose(Heli::Cobra);
     ASSERT_TRUE(Shown(hangar()->playWarningRed)) << "the attack helicopter would be refused";
     hangar()->btn_start->Submit();

@@ -198,6 +198,7 @@ TEST_F(ScreensTest, ADestroyedScreenStopsListening) {
 TEST_F(ScreensTest, ClosingAnEmptySlotDoesNothing) {
     Load();
     PopupLayer* p = popups();
+    const std::size_t kept = p->gameObject().children().size();  // the screens made once per mission
     p->CloseDialogGUI();
     p->CloseOutOfFuelGUI();
     p->CloseCheckpointGUI(true);
@@ -205,7 +206,7 @@ TEST_F(ScreensTest, ClosingAnEmptySlotDoesNothing) {
     p->CloseLoadingGUI();
     p->CloseTutorialGUI();
     h.Frames(1);
-    EXPECT_EQ(p->gameObject().children().size(), 0u);
+    EXPECT_EQ(p->gameObject().children().size(), kept);
 }
 
 TEST_F(ScreensTest, PopupsNotMadeYetLogAndLeaveTheirSlotEmpty) {
@@ -218,6 +219,7 @@ TEST_F(ScreensTest, PopupsNotMadeYetLogAndLeaveTheirSlotEmpty) {
 TEST_F(ScreensTest, TheLoadingScreenIsTheLastChildAndStopsPadInput) {
     Load();
     PopupLayer* p = popups();
+    const std::size_t kept = p->gameObject().children().size();
     Fill(p->dialogGUI, "Dialog");
     p->ShowLoadingGUI();
     ASSERT_TRUE(p->loadingGUI);
@@ -234,11 +236,12 @@ TEST_F(ScreensTest, TheLoadingScreenIsTheLastChildAndStopsPadInput) {
     p->ShowLoadingGUI();  // a second one replaces the first
     h.Frames(1);
     EXPECT_NE(p->loadingGUI.get(), first);
-    EXPECT_EQ(p->gameObject().children().size(), 2u);
+    EXPECT_EQ(p->gameObject().children().size(), kept + 2);
 }
 
 TEST_F(ScreensTest, TheWaitIndicatorShowsItsPicturePerType) {
     Load();
+    const std::size_t kept = popups()->gameObject().children().size();
     struct Case { const char* type; bool coin, cloud, load, save; };
     const Case cases[] = {
         {"coin", true, false, false, false},
@@ -256,7 +259,7 @@ TEST_F(ScreensTest, TheWaitIndicatorShowsItsPicturePerType) {
         EXPECT_EQ(w->save->enabled(), c.save) << c.type;
     }
     h.Frames(1);
-    EXPECT_EQ(popups()->gameObject().children().size(), 1u);  // each one replaced the one before
+    EXPECT_EQ(popups()->gameObject().children().size(), kept + 1);  // each one replaced the one before
 }
 
 TEST_F(ScreensTest, TheWaitIndicatorClosesOneSecondAfterTheLastRequest) {
