@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every screen's picture, in English and Chinese, at 1280x720 and 2340x1080, into docs/screens/:
 # the splash, the main menu, the quit question, the map and a briefing (tools/shoot_map_screens.sh),
-# and the HUD in flight over mission 1. Each picture gets a fresh data folder, because a language
+# the hangar and its weapon picker (tools/shoot_hangar_screens.sh), and the HUD in flight over mission 1. Each picture gets a fresh data folder, because a language
 # the player chose would win over --language.
 #     bash tools/shoot_screens.sh [build/app/skyhook]
 set -euo pipefail
@@ -31,3 +31,4 @@ for lang in English SimplifiedChinese; do
     done
 done
 bash tools/shoot_map_screens.sh "$bin"
+bash tools/shoot_hangar_screens.sh "$bin"

@@ -267,6 +267,8 @@ void StartGameGUI::Init() {
             }
         }
     currentHeliType = chosen ? chosen->Type : Heli::Sokol;
+    // The controller chose before the root read the profile; the pad shows the hangar's choice.
+    if (GameManager* gm = GameManager::Current()) gm->ChangeHelicopter(currentHeliType);
     User::IsJustLevelUp = false;
     User::Save();
 
@@ -399,14 +401,15 @@ void StartGameGUI::RefreshHeliInfo(Heli type) {
         if (GameObject* o = slotsWeapon.get())
             if (auto* rt = o->GetComponent<RectTransform>()) rt->anchoredPosition = {x, y};
     };
+    // The weapon icon sits after the seat count when both show, else where the soldier icon is.
     if (purpose == Purpose::Multi) {
         Show(slotsSoldier, true);
         Show(slotsWeapon, true);
-        placeWeaponIcon(45.0f, 1.8f);
+        placeWeaponIcon(84.0f, 0.0f);
     } else {
         Show(slotsSoldier, purpose != Purpose::Attack);
         Show(slotsWeapon, purpose == Purpose::Attack);
-        placeWeaponIcon(-3.2f, 1.8f);
+        placeWeaponIcon(0.0f, 0.0f);
     }
 
     Show(Locked, false);
@@ -437,8 +440,12 @@ void StartGameGUI::RefreshHeliInfo(Heli type) {
         Write(EarlyBuyLabel, std::to_string(r->Price * 3));
     }
 
+    Show(OwnedMark, User::isHelicopterOwned(type));
     RefreshWeaponButtons();
-    if (Button* b = btn_start.get()) b->interactable = User::isHelicopterOwned(type);
+    if (Button* b = btn_start.get()) {
+        b->interactable = User::isHelicopterOwned(type);
+        if (auto* look = b->gameObject().GetComponent<Image>()) look->color = b->interactable ? startReadyColor : startLockedColor;
+    }
     UpdateWarnings();
     if (GameManager* gm = GameManager::Current(); gm && gm->hudObject)
         if (HUD* hud = gm->hudObject->GetComponent<HUD>()) {
@@ -764,6 +771,8 @@ void StartGameGUI::OnFrame() {
             gameObject().SetActive(false);
         return;
     }
+    // The seat counts are Latin digits; their face keeps the spaces as wide as the icons expect.
+    if (Text* t = HelicopterCapacity.get(); t && t->font != "SkyhookSans") t->font = "SkyhookSans";
     if (User::coins != currentCoins) {
         currentCoins = User::coins;
         Write(MoneyLabel, std::to_string(currentCoins));
@@ -816,6 +825,7 @@ void StartGameGUI::RegisterType(TypeRegistry& types) {
         .Field("Buy", &StartGameGUI::Buy)
         .Field("Locked", &StartGameGUI::Locked)
         .Field("BuyDogtag", &StartGameGUI::BuyDogtag)
+        .Field("OwnedMark", &StartGameGUI::OwnedMark)
         .Field("BuyLabel", &StartGameGUI::BuyLabel)
         .Field("LockedLabel", &StartGameGUI::LockedLabel)
         .Field("EarlyBuyLabel", &StartGameGUI::EarlyBuyLabel)
@@ -847,7 +857,9 @@ void StartGameGUI::RegisterType(TypeRegistry& types) {
         .Field("extraButton", &StartGameGUI::extraButton)
         .Field("extraPippa", &StartGameGUI::extraPippa)
         .Field("extraAmmoMultiplier", &StartGameGUI::extraAmmoMultiplier)
-        .Field("extraAmmoPrice", &StartGameGUI::extraAmmoPrice);
+        .Field("extraAmmoPrice", &StartGameGUI::extraAmmoPrice)
+        .Field("startReadyColor", &StartGameGUI::startReadyColor)
+        .Field("startLockedColor", &StartGameGUI::startLockedColor);
 }
 
 }  // namespace sky
