@@ -135,7 +135,7 @@ card={"name":"WeaponCard","components":[rt((0.5,1),pivot=(0.5,1),size=(W,H)),
   obj("bg_right",[rt((1,0),(1,1),(1,0.5),pos=(0,0),size=(6,-40)), img(ACC,"RoundedRectangle",3)]),
   obj("Name",[rt((0,1),pivot=(0,1),pos=(28,-6),size=(210,40)), txt(30,WHITE)]),
   cardbar("Ammo",28,"ammo"), cardbar("FireRate",138,"firerate"), cardbar("Damage",248,"damage"),
-  obj("LockedLevelLabel",[rt((1,0.5),pivot=(1,0.5),pos=(-20,0),size=(150,80)), txt(24,DIM,"MiddleRight")]),
+  obj("LockedLevelLabel",[rt((1,0.5),pivot=(1,0.5),pos=(-20,0),size=(150,84)), dict(txt(24,DIM,"MiddleRight",best=False),wrap=True)]),
   # "Fitted" with its check, in the name's row left of the buttons.
   obj("Equipped",[rt((1,1),pivot=(1,1),pos=(-172,-8),size=(120,36))],[
      obj("Check",[rt((1,0.5),pivot=(1,0.5),pos=(0,0),size=(32,32)), img(GOOD,"Circle")],[
@@ -228,7 +228,7 @@ heli_panel = obj("HeliPanel",[rt((0,0),(0,1),(0,0.5),pos=(24,-60),size=(348,-168
      obj("Lock",[rt((0,1),pivot=(0,1),pos=(0,-6),size=(40,44))],[
         obj("Shackle",[rt((0.5,1),pivot=(0.5,1),size=(26,28)), dict(img(LOCK,"Circle"),outline=5)]),
         obj("Body",[rt((0.5,0),pivot=(0.5,0),size=(40,28)), img(LOCK,"RoundedRectangle",6)])]),
-     obj("Label",[rt((0,1),(1,1),(0,1),pos=(52,0),size=(-52,52)), txt(26,DIM,"MiddleLeft")]),
+     obj("Label",[rt((0,1),(1,1),(0,1),pos=(52,0),size=(-52,60)), dict(txt(24,DIM,"MiddleLeft",best=False),wrap=True)]),
      button("Early","SecondaryButton",(0.5,0),(0,0),(300,88),
        label_over={"Label:RectTransform.anchorMin":[0,0],"Label:RectTransform.anchorMax":[0.6,1],"Label:RectTransform.pivot":[0,0.5],
                    "Label:RectTransform.anchoredPosition":[20,0],"Label:RectTransform.sizeDelta":[-20,0],"Label:Text.alignment":"MiddleLeft","Label:Text.fontSize":30},

@@ -415,6 +415,7 @@ void StartGameGUI::RefreshHeliInfo(Heli type) {
     Show(Locked, false);
     Show(Buy, false);
     if (type == Heli::Hind && owned) {
+        // Nothing left to buy.
     } else if (type == Heli::Hind) {
         Show(Buy, true);
         Write(BuyLabel, std::to_string(r->Price));
