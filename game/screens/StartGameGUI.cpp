@@ -47,14 +47,6 @@ void Fill(const Ref<Image>& bar, float amount) {
     if (Image* i = bar.get()) i->fillAmount = std::clamp(amount, 0.0f, 1.0f);
 }
 
-void Tap() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayGUITap();
-}
-
-void BackSound() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayGUIBack();
-}
-
 PopupLayer* Popups() { return dynamic_cast<PopupLayer*>(CGame::popupLayer.get()); }
 
 void Alert(const std::string& text) { AdvertisingSystem::Control(AD::Alert, text); }
@@ -200,6 +192,14 @@ bool StartGameGUI::IsAttack() const {
     return gm && gm->mission.IsAttackMission();
 }
 
+void StartGameGUI::Tap() const {
+    if (SoundManager* s = SoundManager::Instance(); s && !quiet_) s->PlayGUITap();
+}
+
+void StartGameGUI::BackSound() const {
+    if (SoundManager* s = SoundManager::Instance(); s && !quiet_) s->PlayGUIBack();
+}
+
 int StartGameGUI::ExtraAmmoCost() const {
     const GameManager* gm = GameManager::Current();
     const float reward = gm ? gm->mission.RewardComplete : 0.0f;
@@ -273,6 +273,8 @@ void StartGameGUI::Init() {
     User::Save();
 
     RefreshHeliInfo(currentHeliType);
+    // Putting the saved loadout back is no player's click: it makes no sound.
+    quiet_ = true;
     const Purpose purpose = ObjectPurpose();
     if (purpose != Purpose::Cargo) {
         SelectWeapon(User::ActMainWeaponType(), purpose);
@@ -282,6 +284,7 @@ void StartGameGUI::Init() {
     } else {
         SelectWeapon(User::ActDoorWeaponType(), purpose);
     }
+    quiet_ = false;
 
     const GameManager* gm = GameManager::Current();
     const Mission* m = gm ? &gm->mission : nullptr;

@@ -116,6 +116,8 @@ public:
     static void RegisterType(TypeRegistry& types);
 
 private:
+    void Tap() const;
+    void BackSound() const;
     Helicopter* HelicopterObject() const;
     HelicopterInfo::ePurpose ObjectPurpose() const;
     bool IsAttack() const;
@@ -126,6 +128,8 @@ private:
     void GrantHelicopter();
     void StartWatchForHelicopter();
     void ClosePickerOnly();
+
+    bool quiet_ = false;
 };
 
 }  // namespace sky
