@@ -124,9 +124,12 @@ bool EventSystem::Navigate(MoveDirection dir) {
 
 bool EventSystem::Submit() {
     Selectable* s = SelectableOf(selected_.get());
-    if (!s) {
+    std::vector<Candidate> all = Candidates();
+    // A focus left beneath a popup must not press what the popup covers.
+    const bool reachable =
+        s && std::any_of(all.begin(), all.end(), [&](const Candidate& c) { return c.object == selected_.get(); });
+    if (!reachable) {
         // The first press of a pad or key with nothing in focus shows where the focus is.
-        std::vector<Candidate> all = Candidates();
         if (all.empty()) return false;
         Select(all.front().object);
         return true;

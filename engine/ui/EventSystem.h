@@ -42,7 +42,8 @@ public:
     void Select(GameObject* object);
     // Moves the focus; with none yet, focuses the first selectable. False when it cannot move.
     bool Navigate(MoveDirection dir);
-    // Submits the focused selectable; with none, focuses the first one instead. False when there is none.
+    // Submits the focused selectable; with none, or one a popup now covers, focuses the first one
+    // instead. False when there is none.
     bool Submit();
 
 private:

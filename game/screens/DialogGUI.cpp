@@ -117,6 +117,14 @@ void DialogGUI::Init(const std::string& title, const std::string& description, d
     ArrangeButtons({noButton.get(), laterButton.get(), yesButton.get()});
     SetLabel(titleLabel, title);
     SetLabel(descriptionLabel, description);
+    FocusAnswers();
+}
+
+void DialogGUI::FocusAnswers() {
+    // In reading order, as laid out: the focus starts on the left, which is the hangar's
+    // START and the quit question's NO, so a pad's A or Return answers without a stick move.
+    InitOkButtons({noButton, laterButton, yesButton});
+    TakeFocus();
 }
 
 void DialogGUI::InitNotificationAsk() {
@@ -142,6 +150,7 @@ void DialogGUI::InitNotificationAsk() {
         User::Save();
     };
     laterCallback = nullptr;
+    FocusAnswers();
 }
 
 void DialogGUI::CloseSelf() {

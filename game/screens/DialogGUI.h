@@ -45,6 +45,7 @@ private:
     // Empties whichever popup-layer slot holds this dialog.
     void CloseSelf();
     void ShowOnly(GameObject* picture);
+    void FocusAnswers();
 };
 
 }  // namespace sky

@@ -5,7 +5,9 @@
 #include "core/Time.h"
 #include "game/root/CGame.h"
 #include "game/root/IMissionController.h"
+#include "game/screens/PadNavigator.h"
 #include "game/screens/PopupLayer.h"
+#include "ui/EventSystem.h"
 
 namespace sky {
 
@@ -45,6 +47,30 @@ void GUILayer::InitOkButtons(std::vector<Ref<Button>> buttons, dClick onBack) {
 void GUILayer::RemoveOkButtons() {
     if (pressListener_) ControlManager::OnButtonPressed.Remove(*pressListener_);
     pressListener_.reset();
+}
+
+void GUILayer::TakeFocus() {
+    EventSystem* events = PadNavigator::events;
+    if (!events) return;
+    Button* first = nullptr;
+    for (const Ref<Button>& b : okbuttons)
+        if (Button* button = b.get(); button && button->gameObject().activeInHierarchy() && button->IsInteractable()) {
+            first = button;
+            break;
+        }
+    if (!first) return;
+    GameObject* before = events->selected();
+    // A layer that is going while this one opens (one dialog answered by the next) hands on
+    // the focus it was keeping.
+    for (GameObject* o = before; o; o = o->parent())
+        if (GUILayer* l = o->GetComponent<GUILayer>(); l && l != this && l->isDestroying() && l->tookFocus_) {
+            before = l->focusBefore_.get();
+            break;
+        }
+    if (!tookFocus_) focusBefore_ = Ref<GameObject>(before);
+    tookFocus_ = true;
+    actualOkButton = Ref<Button>(first);
+    events->Select(&first->gameObject());
 }
 
 bool GUILayer::IsTopLayer() { return PopupLayer::GetActualPopupZ(gameObject()) == gameObject().localPosition().z; }
@@ -88,6 +114,14 @@ void GUILayer::OnCreate() { RemoveOkButtons(); }
 void GUILayer::OnFrame() { hardwareBackTimeOut -= Time::unscaledDeltaTime(); }
 
 void GUILayer::OnDestroy() {
+    if (EventSystem* events = PadNavigator::events; events && tookFocus_) {
+        GameObject* now = events->selected();
+        bool ours = !now;
+        for (GameObject* o = now; o && !ours; o = o->parent()) ours = o == &gameObject();
+        if (ours) events->Select(focusBefore_.get());
+    }
+    tookFocus_ = false;
+    focusBefore_.reset();
     if (pressListener_) ControlManager::OnButtonPressed.Remove(*pressListener_);
     if (connectListener_) ControlManager::OnControllerConnected.Remove(*connectListener_);
     pressListener_.reset();

@@ -27,6 +27,9 @@ public:
     // An absent onBack keeps the back action given before.
     void InitOkButtons(std::vector<Ref<Button>> buttons, dClick onBack = {});
     void RemoveOkButtons();
+    // Hands the keys' and pads' focus to the first shown registered button, so the next press
+    // acts on this layer; the focus goes back where it was when the layer goes away.
+    void TakeFocus();
 
     // A menu screen's set-up, run by the menu layer once the screen is made.
     virtual void Init() {}
@@ -53,6 +56,8 @@ public:
 private:
     std::optional<int> pressListener_;
     std::optional<int> connectListener_;
+    Ref<GameObject> focusBefore_;
+    bool tookFocus_ = false;
 };
 
 }  // namespace sky

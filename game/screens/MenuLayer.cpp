@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/GameObject.h"
+#include "core/Probes.h"
 #include "core/Templates.h"
 #include "core/TypeRegistry.h"
 #include "game/root/CGame.h"
@@ -27,6 +28,15 @@ void MenuLayer::Show(Ref<GameObject>& slot, const TemplateRef& ref, const char* 
 void MenuLayer::Close(Ref<GameObject>& slot) {
     if (GameObject* o = slot.get()) Engine::Instance().Destroy(o);
     slot.reset();
+}
+
+void MenuLayer::OnCreate() {
+    Probes::Publish("menu", *this, [this] {
+        nlohmann::json open = nlohmann::json::array();
+        for (const Ref<GameObject>* slot : {&mainMenuGUI, &selectMissionGUI, &startGameGUI})
+            if (GameObject* o = slot->get(); o && o->activeInHierarchy()) open.push_back(o->name());
+        return open;
+    });
 }
 
 void MenuLayer::ShowMainMenuGUI() { Show(mainMenuGUI, p_MainMenuGUI, "MainMenuGUI"); }

@@ -27,6 +27,9 @@ public:
     void ShowMainMenu() override { ShowMainMenuGUI(); }
     void ShowMissionSelect() override { ShowSelectMissionGUI(); }
 
+    // Publishes the open screens for the trace, so a run can tell the map from the main menu.
+    void OnCreate() override;
+
     static void RegisterType(TypeRegistry& types);
 
 private:

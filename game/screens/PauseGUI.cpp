@@ -67,7 +67,8 @@ void PauseGUI::OnCreate() {
 }
 
 void PauseGUI::Init() {
-    InitOkButtons({btn_menu, btn_restart, btn_resume}, [this] { OnResume(); });
+    InitOkButtons({btn_resume, btn_restart, btn_menu}, [this] { OnResume(); });
+    TakeFocus();
     DrawSwitches();
 
     const GameManager* gm = GameManager::Current();

@@ -23,6 +23,7 @@
 #include "game/screens/TutorialSuccessGUI.h"
 #include "game/screens/ShopPopupGUI.h"
 #include "game/screens/StartGameGUI.h"
+#include "game/screens/HelicopterMenu.h"
 #include "game/screens/Turntable.h"
 #include "game/screens/WaitGUI.h"
 #include "game/screens/WeaponCard.h"
@@ -43,6 +44,7 @@ void RegisterScreensTypes(TypeRegistry& types) {
     MainMenuGUI::RegisterType(types);
     MenuMusic::RegisterType(types);
     Turntable::RegisterType(types);
+    HelicopterMenu::RegisterType(types);
     HUD::RegisterType(types);
     SelectMissionGUI::RegisterType(types);
     SelectMissionItemGUI::RegisterType(types);

@@ -43,10 +43,10 @@ TEST_F(MenuRun, TheSplashLeadsToTheMenuWhoseButtonsAndBackAnswer) {
 // long before its frame limit, and "no" keeps it running.
 TEST_F(MenuRun, AnsweringTheQuitQuestionYesEndsTheProgramAndNoKeepsIt) {
     struct Case {
-        int rights;  // presses to the right after the question opens: the first shows the focus on "No"
+        int rights;  // presses to the right after the question opens with the focus on "No"
         bool quits;
     };
-    for (const Case c : {Case{2, true}, Case{1, false}}) {
+    for (const Case c : {Case{1, true}, Case{0, false}}) {
         std::string lines = R"({"frame": 10, "key": "Escape", "state": "down"})" "\n"
                             R"({"frame": 12, "key": "Escape", "state": "up"})" "\n";
         for (int i = 0; i < c.rights; ++i)

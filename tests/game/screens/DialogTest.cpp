@@ -249,18 +249,19 @@ TEST_F(DialogTest, APadMovesTheFocusBetweenTheAnswersAndSubmits) {
     LoadMenu();
     Step();
     ASSERT_TRUE(ControlManager::IsControllerConnected());
+    auto focused = [&] { return ui.events().selected() ? ui.events().selected()->name() : std::string(); };
+    GameObject* beneath = h.engine().Find("/Screen");
+    ui.events().Select(beneath);
     int yes = 0, no = 0;
     popups()->ShowDialogGUI("t", "d", [&] { ++yes; }, [&] { ++no; }, "", "", 0);
     Step();
-    auto focused = [&] { return ui.events().selected() ? ui.events().selected()->name() : std::string(); };
     auto stick = [&](float h1) {
         Input::SetControllerAxis(pad, "H1", h1);
         Step();
         Input::SetControllerAxis(pad, "H1", 0.0f);
         Step();
     };
-    stick(1.0f);
-    EXPECT_EQ(focused(), "No") << "the first move focuses the first answer";
+    EXPECT_EQ(focused(), "No") << "the dialog takes the focus on its first answer as it opens";
     stick(1.0f);
     EXPECT_EQ(focused(), "Yes");
     stick(-1.0f);
@@ -273,6 +274,8 @@ TEST_F(DialogTest, APadMovesTheFocusBetweenTheAnswersAndSubmits) {
     EXPECT_EQ(yes, 1);
     EXPECT_EQ(no, 0);
     EXPECT_FALSE(popups()->dialogGUI);
+    Step();
+    EXPECT_EQ(ui.events().selected(), beneath) << "the focus goes back where it was";
 }
 
 // Three buttons in a row and a navigator, without the layers.
