@@ -139,6 +139,15 @@ bool ScreenPilot::Act(const std::vector<Control>& controls) {
     if (front == "MissionDetailsGUI") {
         picked_ = false;
         const Control* start = Find(controls, front, {"Start", "btn_start"});
+        if (played_.contains(chosen_)) {
+            // The main menu's Start opened a mission already played: nothing new this way.
+            leaving_ = true;
+            if (const Control* back = Find(controls, front, {"Back", "btn_back"})) {
+                Tap(*back, "mission " + std::to_string(chosen_) + " played already");
+                return true;
+            }
+            return false;
+        }
         if (start && (!map_.contains(chosen_) || map_[chosen_] != Item::Soon)) {
             mission_ = chosen_;
             played_.insert(mission_);
