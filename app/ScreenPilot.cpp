@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kSettleFrames = 12;  // a screen still sliding or scrolling in is not read yet
 constexpr int kAfterTap = 20;      // frames for a press to take effect before the next look
+constexpr int kCarousel = 12;      // more turns than the hangar has helicopters
 
 bool Same(const sky::UiRect& a, const sky::UiRect& b) {
     return glm::all(glm::lessThan(glm::abs(a.min - b.min), glm::vec2(0.5f))) &&
@@ -119,6 +120,7 @@ bool ScreenPilot::Act(const std::vector<Control>& controls) {
     const std::string& front = controls.front().screen;
     if (front == "DialogGUI") return OnDialog(controls);
     expect_ = Expect::Nothing;
+    if (front != "StartGameGUI") hangarSteps_ = 0;
     if (front == "MainMenuGUI") {
         if (leaving_) {
             if (const Control* quit = Find(controls, front, {"Quit", "btn_quit"})) {
@@ -164,7 +166,20 @@ bool ScreenPilot::Act(const std::vector<Control>& controls) {
     if (front == "StartGameGUI") {
         if (const Control* play = Find(controls, front, {"btn_start", "Start", "Play"})) {
             expect_ = Expect::StartWarning;
+            hangarSteps_ = 0;
             Tap(*play, "play");
+            return true;
+        }
+        // No play for a helicopter not owned: a player turns the carousel to one that is.
+        const Control* next = Find(controls, front, {"Next", "btn_next"});
+        if (next && hangarSteps_ < kCarousel) {
+            ++hangarSteps_;
+            Tap(*next, "next helicopter");
+            return true;
+        }
+        if (const Control* back = Find(controls, front, {"Back", "btn_back"})) {
+            hangarSteps_ = 0;
+            Tap(*back, "no helicopter to fly");
             return true;
         }
         return false;

@@ -52,4 +52,5 @@ private:
     std::set<int> played_;
     std::map<int, Item> map_;
     std::map<int, int> restarts_;
+    int hangarSteps_ = 0;  // carousel turns since the hangar last offered play
 };
