@@ -17,7 +17,9 @@
 #include "render/Font.h"
 #include "render/FontLibrary.h"
 #include "ui/UiSystem.h"
+#include "game/screens/MenuLayer.h"
 #include "game/screens/PadNavigator.h"
+#include "game/screens/StartGameGUI.h"
 #include "core/Probes.h"
 #include "core/Random.h"
 #include "core/Resources.h"
@@ -171,10 +173,28 @@ void Runner::AutoStart() {
     if (!o_.autostart) return;
     sky::Engine& engine = sky::Engine::Instance();
     if (startedScene_ == engine.activeSceneIndex()) return;
-    if (sky::IMissionController* m = sky::CGame::GameManager(); m && engine.activeSceneIndex() > 2) {
+    sky::IMissionController* m = sky::CGame::GameManager();
+    if (!m || engine.activeSceneIndex() <= 2) return;
+    // A scene with a hangar is started through it, once the root has opened it.
+    auto* menus = dynamic_cast<sky::MenuLayer*>(sky::CGame::menuLayer.get());
+    if (menus && menus->p_StartGameGUI) {
+        sky::GameObject* o = menus->StartGameGUI();
+        sky::StartGameGUI* hangar = o ? o->GetComponent<sky::StartGameGUI>() : nullptr;
+        if (!hangar) {
+            if (m->IsInProgress()) startedScene_ = engine.activeSceneIndex();
+            return;
+        }
         startedScene_ = engine.activeSceneIndex();
-        m->PlayFromHangar();
+        // Its play button only works on an owned helicopter: page to the one the profile flies.
+        if (!sky::User::isHelicopterOwned(hangar->currentHeliType)) {
+            hangar->currentHeliType = sky::User::ActHelicopterType;
+            hangar->SelectCopter(hangar->currentHeliType);
+        }
+        hangar->Play();
+        return;
     }
+    startedScene_ = engine.activeSceneIndex();
+    m->PlayFromHangar();
 }
 
 bool Runner::WriteTrace() {

@@ -14,7 +14,9 @@
 #include "game/audio/SoundManager.h"
 #include "game/combat/CombatLayers.h"
 #include "game/combat/CombatParts.h"
+#include "game/combat/EnemyWeapon.h"
 #include "game/combat/HitEffect.h"
+#include "game/combat/TargetObject.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/IEnemyUnit.h"
 #include "game/mission/PartLookup.h"
@@ -113,8 +115,13 @@ void Ammo::OnTriggerEnter(Collider& other) {
     // Volumes (wake-up spheres, zones, gun sensors) are no bodies to hit.
     if (!isActive || other.isTrigger || !gameObject().activeInHierarchy()) return;
     GameObject& body = BodyOf(other);
+    // A building to defend takes the hit itself, whatever else the shot does.
+    const auto objectiveDamage = [&] {
+        if (TargetObject* t = body.GetComponent<TargetObject>()) t->AddHealth(-damage);
+    };
     if (body.CompareTag("EnemyWeapon")) {
         AreaDamage(gameObject().position(), &other);
+        objectiveDamage();
         return;
     }
     if (body.CompareTag("Ground") || body.CompareTag("Player") || body.CompareTag("Tank") || body.CompareTag("Jeep")) {
@@ -124,6 +131,7 @@ void Ammo::OnTriggerEnter(Collider& other) {
         EndFlight();
         AreaDamage(at, &other);
     }
+    objectiveDamage();
 }
 
 void Ammo::AreaDamage(const glm::vec3& center, const Collider* exclude) {
@@ -134,7 +142,9 @@ void Ammo::AreaDamage(const glm::vec3& center, const Collider* exclude) {
         const glm::vec3 d = center - c->gameObject().position();
         const float factor = 1.0f - std::min(1.0f, glm::dot(d, d) / areaRate);
         if (factor <= 0.0f) continue;
-        if (o.CompareTag("Tank") || o.CompareTag("Jeep") || o.CompareTag("Convoy") || o.CompareTag("EnemyWeapon")) {
+        if (o.CompareTag("EnemyWeapon")) {
+            if (EnemyWeapon* gun = o.GetComponent<EnemyWeapon>()) gun->Damage(factor * damage);
+        } else if (o.CompareTag("Tank") || o.CompareTag("Jeep") || o.CompareTag("Convoy")) {
             IEnemyUnit* unit = PartOf<IEnemyUnit>(&o);
             if (!unit) unit = o.GetComponentInParent<IEnemyUnit>();
             if (unit) unit->AddDamage(-factor * damage);

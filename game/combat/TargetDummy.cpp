@@ -19,7 +19,10 @@ namespace sky {
 void TargetDummy::OnCreate() {
     CombatLayers::Apply();
     fullHealth = health;
-    if (GameObject* w = wreck.get()) w->SetActive(false);
+    if (GameObject* w = wreck.get()) {
+        w->SetActive(false);
+        GameManager::CreateCoins(coinNum, w);
+    }
 }
 
 void TargetDummy::OnTriggerEnter(Collider& other) {
@@ -59,6 +62,7 @@ void TargetDummy::RegisterType(TypeRegistry& types) {
         .Custom("health", combat::FloatAtLeast(&TargetDummy::health, 0.0f, false))
         .Field("mustBeDestroyed", &TargetDummy::mustBeDestroyed)
         .Field("caveID", &TargetDummy::caveID)
+        .Field("coinNum", &TargetDummy::coinNum)
         .Field("intact", &TargetDummy::intact)
         .Field("wreck", &TargetDummy::wreck)
         .Field("explosion", &TargetDummy::explosion);

@@ -16,6 +16,7 @@ public:
     float health = 100.0f;
     bool mustBeDestroyed = false;
     int caveID = 0;
+    int coinNum = 0;  // coins waiting in the wreck
     Ref<GameObject> intact, wreck;
     Ref<ParticleSystem> explosion;
 
@@ -25,6 +26,8 @@ public:
 
     bool MustBeDestroyed() const override { return mustBeDestroyed; }
     int CaveID() const override { return caveID; }
+    void SetCaveID(int id) override { caveID = id; }
+    float Life() const override { return health; }
     void AddDamage(float amount) override;
 
     void OnCreate() override;

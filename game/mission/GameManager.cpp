@@ -16,7 +16,6 @@
 #include "game/mission/IAmmo.h"
 #include "game/mission/IConvoy.h"
 #include "game/mission/IDefendedTargets.h"
-#include "game/mission/IDogtag.h"
 #include "game/mission/IEnemyUnit.h"
 #include "game/mission/IHeliWeapon.h"
 #include "game/mission/IMissionHud.h"
@@ -26,6 +25,7 @@
 #include "game/mission/PartLookup.h"
 #include "game/profile/MissionSuccess.h"
 #include "game/profile/User.h"
+#include "game/rescue/Dogtag.h"
 #include "game/rescue/MissionCheckpoints.h"
 #include "game/root/CGame.h"
 #include "game/root/GameSettings.h"
@@ -175,14 +175,16 @@ void GameManager::PlaceDogtags() {
         GameObject* tag = Engine::Instance().templates().Instantiate(storage->p_dogtag.name, place);
         if (!tag) continue;
         tag->SetLocalPosition({0.0f, 0.0f, 0.0f});
-        if (IDogtag* d = PartOf<IDogtag>(tag)) d->SetPlace(index, mission.Level);
+        if (auto* d = tag->GetComponent<Dogtag>()) d->SetPlace(index, mission.Level);
     }
 }
 
 // ---- State machine ----
 
-void GameManager::PlayFromHangar() {
-    ResetHelicopterForStart(User::ActHelicopterType);
+void GameManager::PlayFromHangar() { PlayFromHangar(User::ActHelicopterType); }
+
+void GameManager::PlayFromHangar(HelicopterInfo::eType type) {
+    ResetHelicopterForStart(type);
     // A start on the scene's first frame (the command line's autostart) comes before the root
     // has read the profile; the weapons are the profile's all the same.
     if (!User::started) {
@@ -190,9 +192,12 @@ void GameManager::PlayFromHangar() {
         User::started = true;
     }
     fitting.FitProfileWeapons();
+    // The hangar showed the cabin's seats; play counts what this mission carries (one crate on the hook).
+    if (IMissionHud* hud = Hud()) hud->SetOnBoardMax(rules_->OnBoardMaximum(*this));
     User::SetLifes(User::MaxLifes);
     if (!disableHUD) ShowHud(true);
     ChangeState(eState::inprogress);
+    StartGame();
 }
 
 void GameManager::StartTutorialPlay() {

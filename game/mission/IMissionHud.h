@@ -20,6 +20,8 @@ public:
     virtual void CollectAmmoTypes() = 0;
     virtual void ShowCoins() = 0;
     virtual void EmptyAmmoAchi() = 0;
+    // A dogtag was picked up: the HUD shows how many this mission has given so far.
+    virtual void ShowDogtags() {}
     // The radar inside the HUD, or nullptr.
     virtual IMissionRadar* Radar() = 0;
 };

@@ -1,7 +1,10 @@
 #include "game/mission/RegisterMissionTypes.h"
 
 #include "core/TypeRegistry.h"
+#include "game/cargo/RegisterCargoTypes.h"
 #include "game/combat/RegisterCombatTypes.h"
+#include "game/combat/RegisterObjectiveTypes.h"
+#include "game/environment/RegisterEnvironmentTypes.h"
 #include "game/mission/GameManager.h"
 
 namespace sky {
@@ -30,6 +33,10 @@ void RegisterMissionTypes(TypeRegistry& types) {
     GameManager::RegisterType(types);
     // The controller fits weapons, so a scene that has one can load them too.
     RegisterCombatTypes(types);
+    RegisterObjectiveTypes(types);
+    RegisterEnvironmentTypes(types);
+    // And the hook on its rope in cargo missions.
+    RegisterCargoTypes(types);
 }
 
 }  // namespace sky

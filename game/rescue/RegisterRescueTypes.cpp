@@ -7,6 +7,8 @@
 #include "game/rescue/AwakeTrigger.h"
 #include "game/rescue/BuildPoint.h"
 #include "game/rescue/CheckpointSceneHook.h"
+#include "game/rescue/Coin.h"
+#include "game/rescue/Dogtag.h"
 #include "game/rescue/DisableIfNotVisible.h"
 #include "game/rescue/SafeZone.h"
 #include "game/rescue/Soldier.h"
@@ -150,6 +152,8 @@ void RegisterRescueTypes(TypeRegistry& types) {
         .Enum("awakeType", &AwakeTrigger::awakeType, {{"Soldiers", 0}, {"Enemies", 1}, {"CameraTarget", 2}})
         .Field("awakeObject", &AwakeTrigger::awakeObject)
         .Field("keepDistance", &AwakeTrigger::keepDistance);
+    Coin::RegisterType(types);
+    Dogtag::RegisterType(types);
     CheckpointSceneHook::Install(Engine::Instance());
 }
 

@@ -13,7 +13,6 @@
 #include "game/root/CGame.h"
 #include "game/root/GameSettings.h"
 #include "game/root/Util.h"
-#include "game/screens/BriefingAutostart.h"
 #include "game/screens/PopupLayer.h"
 #include "game/screens/SelectMissionItemGUI.h"
 #include "log/Log.h"
@@ -127,7 +126,6 @@ void MissionDetailsGUI::OnStartMission() {
     if (auto* popups = dynamic_cast<PopupLayer*>(CGame::popupLayer.get())) popups->ShowLoadingGUI();
     AudioManager::Instance().PlayBGM(AudioManager::kMusicIngame, true);
     const eApplicationLevel level = mission->AppLevel;
-    BriefingAutostart::Arm(static_cast<int>(level));
     Util::CallWithDelay(
         [level] {
             if (CGame* root = CGame::Instance.get()) root->ChangeApplicationLevel(level);

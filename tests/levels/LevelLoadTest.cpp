@@ -3,6 +3,7 @@
 // and so does a level that breaks the campaign's rules (soldiers off the ground, a dogtag in
 // the water, a crest the laden helicopter cannot cross, a base zone missing the spawn).
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "map/MapLoader.h"
 #include "game/platform/PlatformTypes.h"
 #include "game/profile/User.h"
+#include "game/rescue/Dogtag.h"
 #include "game/root/GameSettings.h"
 #include "game/root/HelicopterInfo.h"
 #include "game/root/RootTypes.h"
@@ -315,9 +317,11 @@ TEST_F(LevelTest, Mission1EndsAtBordersAndCrestsStayLow) {
     // below y 15; the water lies below the banks, so flying over it never touches it.
     float far = 0;
     for (GameObject* s : h.engine().FindAllWithTag("Soldier")) far = std::max(far, s->position().x);
+    // The helicopter's enemy sensors are no scenery.
+    const std::uint32_t scenery = Physics::kDefaultRaycastLayers & ~(1u << Layers::FromName("DynamicEnemy"));
     for (float x = x0 + 1; x <= far + 5; x += 0.5f) {
         RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast({x, 60, 0}, {0, -1, 0}, hit, 200.0f, Physics::kDefaultRaycastLayers, true)) << x;
+        ASSERT_TRUE(Physics::Raycast({x, 60, 0}, {0, -1, 0}, hit, 200.0f, scenery, true)) << x;
         EXPECT_LE(hit.point.y, 15.0f) << "at x " << x << ": " << hit.collider->gameObject().path();
     }
     GameObject* water = h.engine().Find("/Water");
@@ -352,6 +356,17 @@ TEST_F(LevelTest, Mission1DogtagsAreReachable) {
         EXPECT_GE(at.y, g) << p->name() << " above the ground";
         EXPECT_LE(at.y - g, 1.5f) << p->name() << " within reach of a landing helicopter";
         for (const Box& b : forbidden) EXPECT_FALSE(b.Contains(at)) << p->name() << " in water or a tree";
+    }
+
+    // Once the mission starts a new player finds five of them, each at its own place.
+    h.Frames(1);
+    const std::vector<Dogtag*> lying = h.engine().FindObjectsOfType<Dogtag>();
+    EXPECT_EQ(lying.size(), 5u);
+    for (const Dogtag* d : lying) {
+        EXPECT_EQ(d->levelIndex, gm->mission.Level);
+        ASSERT_LT(d->placeIndex, static_cast<int>(places.size()));
+        EXPECT_EQ(d->gameObject().parent(), places[d->placeIndex]);
+        EXPECT_NE(d->gameObject().GetComponent<Collider>(), nullptr) << "a tag the helicopter can touch";
     }
 }
 

@@ -103,7 +103,8 @@ protected:
             "children": [{"name": "Marker", "position": [10, 0, 0]}]})";
     }
 
-    void LoadMission(const std::string& extra = "", int buildIndex = 3) {
+    // gm: more GameManager fields (with a leading comma).
+    void LoadMission(const std::string& extra = "", int buildIndex = 3, const std::string& gm = "") {
         const std::string scene = R"({"name": "Mission", "objects": [
             {"name": "GameRoot", "components": [{"type": "CGame"}]},
             {"name": "Storage", "components": [{"type": "Storage", "p_dogtag": "Dogtag",
@@ -112,7 +113,7 @@ protected:
             {"name": "Ground", "tag": "Ground", "layer": "Ground", "components": [
                 {"type": "GroundPolygon", "points": [[-300, -5], [300, -5], [300, 0], [-300, 0]], "depth": 40}]},
             {"name": "Popups", "components": [{"type": "TestCheckpointScreen"}]},
-            {"name": "GameManager", "components": [{"type": "GameManager", "control": "Hold"},
+            {"name": "GameManager", "components": [{"type": "GameManager", "control": "Hold")" + gm + R"(},
                                                    {"type": "CameraManager"}]})" + extra + "]}";
         ASSERT_TRUE(h.LoadScene(scene, buildIndex));
         h.Frames(1);

@@ -18,7 +18,6 @@
 #include "game/root/GameSettings.h"
 #include "game/root/IMissionController.h"
 #include "game/root/RootTypes.h"
-#include "game/screens/BriefingAutostart.h"
 #include "game/screens/DialogGUI.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/MissionDetailsGUI.h"
@@ -407,43 +406,20 @@ TEST_F(MissionMapTest, TheBriefingsBackClosesItAndBringsTheMapBack) {
     EXPECT_TRUE(menus()->selectMissionGUI);  // the map only pressed back once: the briefing took it
 }
 
-TEST_F(MissionMapTest, StartOnTheBriefingShowsTheLoadingScreenAndArmsTheStart) {
+TEST_F(MissionMapTest, StartOnTheBriefingLoadsTheMissionIntoTheHangarWithoutPlaying) {
     OpenMap();
     popups()->ShowMissionDetailsGUI(1);
     briefing()->OnStartMission();
     EXPECT_TRUE(popups()->loadingGUI);
-    GameObject* starter = h.engine().Find("/BriefingAutostart");
-    ASSERT_NE(starter, nullptr);
-    EXPECT_TRUE(starter->persistent());
-    EXPECT_EQ(starter->GetComponent<BriefingAutostart>()->level, 3);
-}
-
-TEST_F(MissionMapTest, AMissionStartedFromTheBriefingPlaysAtOnceUnlessSomethingElseStartsIt) {
-    struct Case { bool armed, hangar, alreadyInProgress; int plays; };
-    const Case cases[] = {
-        {true, false, false, 1},
-        {false, false, false, 0},  // a mission scene opened some other way waits for the hangar
-        {true, true, false, 0},
-        {true, false, true, 0},    // --autostart was first
-    };
-    for (const Case& c : cases) {
-        CountingMission::plays = 0;
-        h.engine().Reset();
-        ASSERT_EQ(h.engine().templates().Define("TestHangar", nlohmann::json::parse(R"({"name": "Hangar"})")).message(), "");
-        if (c.armed) BriefingAutostart::Arm(3);
-        ASSERT_TRUE(h.LoadScene(R"({"name": "Mission1", "objects": [
-            {"name": "GameRoot", "components": [{"type": "CGame", "layerType": "Game",
-               "p_PopupLayer": "Screens/PopupLayer", "p_MenuLayer": "Screens/MenuLayer"}]},
-            {"name": "GameManager", "components": [{"type": "CountingMission"}]}]})", 3));
-        if (c.hangar) {
-            menus()->p_StartGameGUI = TemplateRef{"TestHangar"};
-            menus()->ShowStartGameGUI();
-        }
-        if (c.alreadyInProgress) h.engine().Find("/GameManager")->GetComponent<CountingMission>()->inProgress = true;
-        h.Frames(2);
-        EXPECT_EQ(CountingMission::plays, c.plays) << c.armed << c.hangar << c.alreadyInProgress;
-        EXPECT_EQ(h.engine().Find("/BriefingAutostart"), nullptr);
-    }
+    h.engine().Reset();
+    ASSERT_TRUE(h.LoadScene(R"({"name": "Mission1", "objects": [
+        {"name": "GameRoot", "components": [{"type": "CGame", "layerType": "Game",
+           "p_PopupLayer": "Screens/PopupLayer", "p_MenuLayer": "Screens/MenuLayer"}]},
+        {"name": "GameManager", "components": [{"type": "CountingMission"}]}]})", 3));
+    h.Frames(2);
+    EXPECT_EQ(CountingMission::plays, 0);
+    ASSERT_NE(menus(), nullptr);
+    EXPECT_NE(menus()->StartGameGUI(), nullptr) << "the hangar is what a briefing's start leads to";
 }
 
 TEST_F(MissionMapTest, TheBriefingsRewardIsDoubledAndAReplayPaysAQuarterRoundedUp) {

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace sky {
+
+class GameObject;
+class IMissionRadar;
+
+// Look-ups shared by the objectives; each answers nullptr when its part is absent.
+namespace objectives {
+
+IMissionRadar* Radar();
+// Every mount of the helicopter aiming at `target` ends its engagement and forgets it.
+void ReleaseGunsOn(GameObject& target);
+// Takes a model out of its parent, keeping its world pose, and shows it.
+void DetachAndShow(GameObject* model);
+
+}  // namespace objectives
+}  // namespace sky

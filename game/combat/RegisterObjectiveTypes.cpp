@@ -1,0 +1,19 @@
+#include "game/combat/RegisterObjectiveTypes.h"
+
+#include "game/combat/Cage.h"
+#include "game/combat/ExplodingDebris.h"
+#include "game/combat/FireAllowedTrigger.h"
+#include "game/combat/TargetObject.h"
+#include "game/combat/TargetOjectContainer.h"
+
+namespace sky {
+
+void RegisterObjectiveTypes(TypeRegistry& types) {
+    TargetObject::RegisterType(types);
+    TargetOjectContainer::RegisterType(types);
+    Cage::RegisterType(types);
+    FireAllowedTrigger::RegisterType(types);
+    ExplodingDebris::RegisterType(types);
+}
+
+}  // namespace sky
