@@ -174,18 +174,18 @@ void Autopilot::PlanRescue(const Heli& h) {
 }
 
 void Autopilot::Drive() {
-    onScreens_ = screens_.Drive();
+    auto h = FindHelicopter();
+    onScreens_ = screens_.Drive(h.has_value());
     if (onScreens_) {
         if (held_ != Stick::None) Press(Stick::None);
         return;
     }
-    auto h = FindHelicopter();
     if (h && h->object != flying_.get()) {
         // A new mission (or the same one restarted): plan it from the start.
         flying_ = sky::Ref<sky::GameObject>(h->object);
         phase_ = "idle";
         targetX_.reset();
-        waitFrames_ = stillFrames_ = carried_ = perchedFrames_ = 0;
+        waitFrames_ = stillFrames_ = carried_ = perchedFrames_ = idleFrames_ = 0;
     }
     if (!h) {
         Press(Stick::None);
@@ -193,6 +193,9 @@ void Autopilot::Drive() {
     }
     if (phase_ == "landed at base") {
         Press(Stick::None);
+        // Home with nothing left to fly and the mission still going: a goal this pilot cannot
+        // reach (crates, convoys). A player would leave it from the pause screen.
+        if (++idleFrames_ == kGiveUpFrames) screens_.GiveUp();
         return;
     }
     PlanRescue(*h);

@@ -40,7 +40,7 @@ protected:
                std::to_string(w) + "," + std::to_string(hgt) + "]}" + components + R"(], "children": [)" + children + "]}";
     }
     // Shows the screen and lets the pilot at it until it presses something: what it pressed.
-    std::string PressOn(ScreenPilot& pilot, const Screen& screen) {
+    std::string PressOn(ScreenPilot& pilot, const Screen& screen, bool helicopter) {
         std::string controls;
         for (size_t i = 0; i < screen.controls.size(); ++i) {
             const Control& c = screen.controls[i];
@@ -57,7 +57,7 @@ protected:
                 [&pressed, name = c.name] { pressed = name; });
         for (int frame = 0; frame < 120 && pressed.empty(); ++frame) {
             sky::Input::BeginFrame();
-            pilot.Drive();
+            pilot.Drive(helicopter);
             h.engine().Frame(1.0f / 60.0f);
         }
         return pressed;
@@ -80,9 +80,14 @@ TEST_F(ScreenPilotTest, PressesWhatItsPlanSaysOnEachScreen) {
         const char* what;
         std::vector<Screen> screens;
         std::vector<std::string> pressed;
+        bool helicopter = true;  // one stands on the pad
     };
     const std::vector<Case> cases = {
         {"a failed mission is restarted once, then left", {failed, failed}, {"Restart", "Menu"}},
+        {"the start scene's hangar, with nothing on the pad, is left alone", {{"StartGameGUI", {{"Start", "Start"}}}}, {""}, false},
+        {"a helicopter for nothing is taken, then flown",
+         {{"StartGameGUI", {{"Next", ""}, {"Button", "0"}}}, {"StartGameGUI", {{"Next", ""}, {"Start", "Start"}}}}, {"Button", "Start"}},
+        {"the carousel is turned to a helicopter that can fly", {{"StartGameGUI", {{"Back", ""}, {"Next", ""}}}}, {"Next"}},
         {"a start warning is answered with the start",
          {{"StartGameGUI", {{"Back", "Back"}, {"btn_start", "Play"}}}, question}, {"btn_start", "No"}},
         {"a question it did not ask is answered with the way back", {question}, {"No"}},
@@ -98,7 +103,7 @@ TEST_F(ScreenPilotTest, PressesWhatItsPlanSaysOnEachScreen) {
         for (const Case& c : cases) {
             ScreenPilot pilot(touch);
             std::vector<std::string> pressed;
-            for (const Screen& s : c.screens) pressed.push_back(PressOn(pilot, s));
+            for (const Screen& s : c.screens) pressed.push_back(PressOn(pilot, s, c.helicopter));
             EXPECT_EQ(pressed, c.pressed) << c.what << (touch ? " (touch)" : " (mouse)");
         }
 }
