@@ -98,7 +98,7 @@ TEST_F(Enemies, AUnitInTheWakeUpVolumeClosesToItsKeepingDistanceAndFires) {
         if (c.wakes) {
             EXPECT_EQ(unit->target.get(), &gm->helicopter->gameObject());
             EXPECT_LT(x, c.x - 4.0f) << "drove towards the helicopter";
-            EXPECT_GT(glm::distance(o->position(), gm->helicopter->gameObject().position()), 10.5f) << "kept its distance";
+            EXPECT_GT(glm::distance(o->position(), gm->helicopter->gameObject().position()), 14.5f) << "kept its distance";
             EXPECT_GT(Fired(*o), 0);
             EXPECT_LT(Health(), gm->maxHealth) << "its fire reached the helicopter";
         } else {
