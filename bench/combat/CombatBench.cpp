@@ -66,7 +66,7 @@ struct FireScene {
              "rotorMain": "Model/Rotor", "MainWeaponPositions": [[-1, 0, 0], [1, 0, 0], [0, -0.5, -1]]}],
             "children": [{"name": "Hull", "tag": "Player", "layer": "Player", "components": [{"type": "Collider", "size": [2, 1, 1]}]},
                          {"name": "AwakeEnemies", "layer": "DynamicEnemy", "components": [
-                             {"type": "Collider", "shape": "Sphere", "radius": 30, "isTrigger": true},
+                             {"type": "Collider", "shape": "Sphere", "radius": 40, "isTrigger": true},
                              {"type": "AwakeTrigger", "awakeType": "Enemies", "keepDistance": 16}]},
                          {"name": "Model", "children": [{"name": "Rotor"}]}]})");
         Define(e, "Rocket", R"({"name": "Rocket", "tag": "Projectile", "layer": "PlayerProjectile", "active": false, "components": [

@@ -84,7 +84,7 @@ TEST_F(Enemies, AUnitInTheWakeUpVolumeClosesToItsKeepingDistanceAndFires) {
         {"Enemies/Jeep", 24.0f, true},
         {"Enemies/ArmedTruck", 24.0f, true},
         {"Enemies/Tank", 24.0f, true},
-        {"Enemies/Jeep", 40.0f, false},  // outside the 30-unit volume
+        {"Enemies/Jeep", 52.0f, false},  // outside the 40-unit volume
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.unit) + " at " + std::to_string(c.x));
