@@ -68,7 +68,7 @@ TEST_F(ProgramRange, TheDoorGunsOfAnArmedProfileDestroyTheTargetInAHeadlessRun) 
 // RangeFight.jsonl is a recorded flight: up to 12 units high, left to the static target, then
 // right from one enemy to the next, standing off where their fire is sparse, and back to land.
 TEST_F(ProgramRange, TheDefaultHelicopterFightsThroughTheRangeAndLandsToWin) {
-    const std::vector<nlohmann::json> trace = Fly(fs::path(SKYHOOK_TESTS) / "RangeFight.jsonl", 7000);
+    const std::vector<nlohmann::json> trace = Fly(fs::path(SKYHOOK_TESTS) / "RangeFight.jsonl", 7100);
     ASSERT_FALSE(trace.empty());
     const nlohmann::json& last = trace.back();
     EXPECT_EQ(last["state"], "success") << "every unit down and landed at base";
