@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -221,6 +222,13 @@ TEST_F(EndScreensTest, AFirstWinShowsWhatItUnlockedInTurnAndAReplayDoesNot) {
 
     popups()->ShowMissionCompletedGUI(FirstWin(1, 60.0f));
     EXPECT_FALSE(User::IsJustLevelUp) << "mission 1 unlocks nothing";
+
+    for (const auto* sprites : {&c->Helicopters, &c->Weapons})
+        for (const std::string& sprite : *sprites) {
+            if (sprite.empty()) continue;  // the types that never unlock
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(SKYHOOK_ASSETS) / "Sprites" / (sprite + ".png")))
+                << sprite;
+        }
 }
 
 TEST_F(EndScreensTest, APadReachesTheMainActionFirst) {
