@@ -72,6 +72,9 @@ protected:
         h.engine().RemoveSystem(&ui);
         MissionCheckpoints::Clear();
         Time::SetTimeScale(1.0f);
+        // A level change leaves the control manager deaf for a second; the next test starts awake.
+        ControlManager::sleep = 0.0f;
+        ControlManager::ResetButtons();
     }
 
     GameManager* gm() { return GameManager::Current(); }
