@@ -260,7 +260,7 @@ TEST_F(EndScreensTest, NextLogsAndStaysWithoutAnOpenNextMission) {
         int level;
         const char* line;
     };
-    const Case cases[] = {{37, "no more missions"}, {5, "not locked"}};
+    const Case cases[] = {{37, "no more missions"}, {5, "not locked"}, {1, "mission 2 is not in this build"}};
     ASSERT_EQ(User::ActLevel, 2);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);
