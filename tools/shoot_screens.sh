@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Every screen's picture, in English and Chinese, at 1280x720 and 2340x1080, into docs/screens/:
 # the splash, the main menu, the quit question, the map and a briefing (tools/shoot_map_screens.sh),
-# the HUD in flight over mission 1, the mission end screens, and the checkpoint, shop and refuel
-# screens. Each picture gets a fresh data folder, because a language the player chose would win
-# over --language.
+# the hangar and its weapon picker (tools/shoot_hangar_screens.sh), the HUD in flight over
+# mission 1, the mission end screens, and the checkpoint, shop and refuel screens. Each picture
+# gets a fresh data folder, because a language the player chose would win over --language.
 #     bash tools/shoot_screens.sh [build/app/skyhook]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,3 +49,4 @@ for lang in English SimplifiedChinese; do
         grep '^docs/' "$work/pictures.log"
     done
 done
+bash tools/shoot_hangar_screens.sh "$bin"

@@ -1,5 +1,6 @@
 #include "game/screens/StartGameGUI.h"
 #include "game/screens/MainMenuGUI.h"
+#include "game/combat/HeliWeapon.h"
 
 #include <algorithm>
 
@@ -46,14 +47,6 @@ void Write(const Ref<Text>& label, const std::string& text) {
 
 void Fill(const Ref<Image>& bar, float amount) {
     if (Image* i = bar.get()) i->fillAmount = std::clamp(amount, 0.0f, 1.0f);
-}
-
-void Tap() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayGUITap();
-}
-
-void BackSound() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayGUIBack();
 }
 
 PopupLayer* Popups() { return dynamic_cast<PopupLayer*>(CGame::popupLayer.get()); }
@@ -159,7 +152,9 @@ void StartGameGUI::FillBars(Image* ammo, Image* fireRate, Image* damage, Weapon 
     auto fill = [](Image* bar, float v) {
         if (bar) bar->fillAmount = std::clamp(v, 0.0f, 1.0f);
     };
-    fill(ammo, w ? w->Ammo / 200.0f : 0.0f);
+    // The table leaves Ammo at 0; the bar shows the rounds the weapon really carries.
+    const int rounds = w ? (w->Ammo > 0 ? w->Ammo : HeliWeapon::BaseAmmo(type)) : 0;
+    fill(ammo, rounds / 200.0f);
     fill(fireRate, w ? w->GUI_FireRate / 15.0f : 0.0f);
     fill(damage, w ? w->GUI_Damage / 150.0f : 0.0f);
 }
@@ -207,6 +202,14 @@ HelicopterInfo::ePurpose StartGameGUI::RecordPurpose() const {
 bool StartGameGUI::IsAttack() const {
     const GameManager* gm = GameManager::Current();
     return gm && gm->mission.IsAttackMission();
+}
+
+void StartGameGUI::Tap() const {
+    if (SoundManager* s = SoundManager::Instance(); s && !quiet_) s->PlayGUITap();
+}
+
+void StartGameGUI::BackSound() const {
+    if (SoundManager* s = SoundManager::Instance(); s && !quiet_) s->PlayGUIBack();
 }
 
 int StartGameGUI::ExtraAmmoCost() const {
@@ -276,10 +279,14 @@ void StartGameGUI::Init() {
             }
         }
     currentHeliType = chosen ? chosen->Type : Heli::Sokol;
+    // The controller chose before the root read the profile; the pad shows the hangar's choice.
+    if (GameManager* gm = GameManager::Current()) gm->ChangeHelicopter(currentHeliType);
     User::IsJustLevelUp = false;
     User::Save();
 
     RefreshHeliInfo(currentHeliType);
+    // Putting the saved loadout back is no player's click: it makes no sound.
+    quiet_ = true;
     const Purpose purpose = ObjectPurpose();
     if (purpose != Purpose::Cargo) {
         SelectWeapon(User::ActMainWeaponType(), purpose);
@@ -289,6 +296,7 @@ void StartGameGUI::Init() {
     } else {
         SelectWeapon(User::ActDoorWeaponType(), purpose);
     }
+    quiet_ = false;
 
     const GameManager* gm = GameManager::Current();
     const Mission* m = gm ? &gm->mission : nullptr;
@@ -408,19 +416,21 @@ void StartGameGUI::RefreshHeliInfo(Heli type) {
         if (GameObject* o = slotsWeapon.get())
             if (auto* rt = o->GetComponent<RectTransform>()) rt->anchoredPosition = {x, y};
     };
+    // The weapon icon sits after the seat count when both show, else where the soldier icon is.
     if (purpose == Purpose::Multi) {
         Show(slotsSoldier, true);
         Show(slotsWeapon, true);
-        placeWeaponIcon(45.0f, 1.8f);
+        placeWeaponIcon(84.0f, 0.0f);
     } else {
         Show(slotsSoldier, purpose != Purpose::Attack);
         Show(slotsWeapon, purpose == Purpose::Attack);
-        placeWeaponIcon(-3.2f, 1.8f);
+        placeWeaponIcon(0.0f, 0.0f);
     }
 
     Show(Locked, false);
     Show(Buy, false);
     if (type == Heli::Hind && owned) {
+        // Nothing left to buy.
     } else if (type == Heli::Hind) {
         Show(Buy, true);
         Write(BuyLabel, std::to_string(r->Price));
@@ -446,8 +456,12 @@ void StartGameGUI::RefreshHeliInfo(Heli type) {
         Write(EarlyBuyLabel, std::to_string(r->Price * 3));
     }
 
+    Show(OwnedMark, User::isHelicopterOwned(type));
     RefreshWeaponButtons();
-    if (Button* b = btn_start.get()) b->interactable = User::isHelicopterOwned(type);
+    if (Button* b = btn_start.get()) {
+        b->interactable = User::isHelicopterOwned(type);
+        if (auto* look = b->gameObject().GetComponent<Image>()) look->color = b->interactable ? startReadyColor : startLockedColor;
+    }
     UpdateWarnings();
     if (GameManager* gm = GameManager::Current(); gm && gm->hudObject)
         if (HUD* hud = gm->hudObject->GetComponent<HUD>()) {
@@ -773,6 +787,8 @@ void StartGameGUI::OnFrame() {
             gameObject().SetActive(false);
         return;
     }
+    // The seat counts are Latin digits; their face keeps the spaces as wide as the icons expect.
+    if (Text* t = HelicopterCapacity.get(); t && t->font != "SkyhookSans") t->font = "SkyhookSans";
     if (User::coins != currentCoins) {
         currentCoins = User::coins;
         Write(MoneyLabel, std::to_string(currentCoins));
@@ -825,6 +841,7 @@ void StartGameGUI::RegisterType(TypeRegistry& types) {
         .Field("Buy", &StartGameGUI::Buy)
         .Field("Locked", &StartGameGUI::Locked)
         .Field("BuyDogtag", &StartGameGUI::BuyDogtag)
+        .Field("OwnedMark", &StartGameGUI::OwnedMark)
         .Field("BuyLabel", &StartGameGUI::BuyLabel)
         .Field("LockedLabel", &StartGameGUI::LockedLabel)
         .Field("EarlyBuyLabel", &StartGameGUI::EarlyBuyLabel)
@@ -856,7 +873,9 @@ void StartGameGUI::RegisterType(TypeRegistry& types) {
         .Field("extraButton", &StartGameGUI::extraButton)
         .Field("extraPippa", &StartGameGUI::extraPippa)
         .Field("extraAmmoMultiplier", &StartGameGUI::extraAmmoMultiplier)
-        .Field("extraAmmoPrice", &StartGameGUI::extraAmmoPrice);
+        .Field("extraAmmoPrice", &StartGameGUI::extraAmmoPrice)
+        .Field("startReadyColor", &StartGameGUI::startReadyColor)
+        .Field("startLockedColor", &StartGameGUI::startLockedColor);
 }
 
 }  // namespace sky

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Color.h"
 #include "core/Ref.h"
 #include "game/root/HelicopterInfo.h"
 #include "game/root/WeaponInfo.h"
@@ -41,6 +42,7 @@ public:
     Ref<GameObject> helicopterTypeAttack, helicopterTypeCargo, helicopterTypeMulti, slotsSoldier, slotsWeapon;
 
     Ref<GameObject> Buy, Locked, BuyDogtag;
+    Ref<GameObject> OwnedMark;  // says the shown helicopter is the player's
     Ref<Text> BuyLabel, LockedLabel, EarlyBuyLabel, BuyDogtagLabel;
     Ref<Button> btn_buy, btn_buy_early, btn_buy_dogtag;
 
@@ -57,6 +59,9 @@ public:
 
     Ref<GameObject> exrtabuttonholder, extraButton, extraPippa;
     Ref<Text> extraAmmoMultiplier, extraAmmoPrice;
+
+    // The start button's colour with and without a helicopter that may fly.
+    Color startReadyColor{0.95f, 0.55f, 0.16f, 1.0f}, startLockedColor{0.42f, 0.47f, 0.52f, 1.0f};
 
     HelicopterInfo::eType currentHeliType = HelicopterInfo::eType::Sokol;
     eWeaponSlot selectedslot = eWeaponSlot::Nose;
@@ -111,6 +116,8 @@ public:
     static void RegisterType(TypeRegistry& types);
 
 private:
+    void Tap() const;
+    void BackSound() const;
     Helicopter* HelicopterObject() const;
     HelicopterInfo::ePurpose ObjectPurpose() const;
     HelicopterInfo::ePurpose RecordPurpose() const;
@@ -122,6 +129,8 @@ private:
     void GrantHelicopter();
     void StartWatchForHelicopter();
     void ClosePickerOnly();
+
+    bool quiet_ = false;
 };
 
 }  // namespace sky

@@ -88,7 +88,7 @@ void WeaponCard::Refresh() {
     // Numbered as the map numbers missions: completing that one unlocks the weapon.
     Write(LockedLevelLabel, FormatText(Localization::Localize("COMPLETE_MISSION_TO_UNLOCK"),
                                        {static_cast<long long>(w ? w->UnlockLevel : 0)}));
-    if (Text* t = LockedLevelLabel.get()) t->gameObject().SetActive(!unlocked);
+    if (Text* t = LockedLevelLabel.get()) t->gameObject().SetActive(!unlocked && !owned);
 
     const bool isEquipped = equipped == Type;
     const bool free = owned || gunpod;

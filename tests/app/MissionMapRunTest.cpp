@@ -39,8 +39,8 @@ protected:
 TEST_F(MissionMapRunTest, TouchesGoFromTheStartSceneThroughTheMapAndBriefingIntoMissionOne) {
     CraftProfile();
     std::ofstream script(dir / "input.jsonl");
-    const struct { int frame; float x, y; } taps[] = {{300, 1048, 92}, {420, 120, 142}, {500, 1008, 194}, {560, 460, 340},
-                                                      {580, 460, 340},  {600, 1062, 84},  {640, 440, 198}};
+    const struct { int frame; float x, y; } taps[] = {{300, 1048, 92}, {420, 120, 142}, {500, 1008, 194}, {560, 440, 340},
+                                                      {580, 440, 340},  {600, 748, 76},   {640, 440, 198}};
     for (const auto& t : taps) {
         script << nlohmann::json{{"frame", t.frame}, {"touch", 0}, {"phase", "began"}, {"x", t.x}, {"y", t.y}}.dump() << "\n";
         script << nlohmann::json{{"frame", t.frame + 3}, {"touch", 0}, {"phase", "ended"}, {"x", t.x}, {"y", t.y}}.dump() << "\n";

@@ -13,6 +13,7 @@
 #include "core/Time.h"
 #include "game/helicopter/ControlManager.h"
 #include "game/helicopter/Helicopter.h"
+#include "game/localisation/LanguageToolManager.h"
 #include "game/localisation/Localization.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/IHeliWeapon.h"
@@ -110,10 +111,11 @@ protected:
 };
 
 TEST_F(HangarTest, BuyingAHelicopterTakesItsPriceOrOffersTheVideo) {
-    struct Case { int coins, price; bool bought; };
-    const Case cases[] = {{500, 300, true}, {300, 300, true}, {299, 300, false}};
+    struct Case { int coins, price; bool bought, chinese; };
+    const Case cases[] = {{500, 300, true, false}, {300, 300, true, false}, {299, 300, false, false}, {0, 300, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);
+        LanguageToolManager::mLanguage = c.chinese ? LanguageToolManager::LanguageTool::Chinese : LanguageToolManager::LanguageTool::English;
         User::ResetToInitial();
         User::coins = c.coins;
         SetPrice(Heli::Cobra, c.price);
@@ -128,8 +130,10 @@ TEST_F(HangarTest, BuyingAHelicopterTakesItsPriceOrOffersTheVideo) {
             DialogGUI* d = dialog();
             ASSERT_NE(d, nullptr);
             EXPECT_EQ(d->titleLabel->text, Localization::Localize("INSUFFICIENT_FUNDS_TITLE"));
-            EXPECT_EQ(d->descriptionLabel->text, "You don't have enough gold coins. You can watch the video to unlock.");
-            EXPECT_EQ(d->yesLabel->text, "watch");
+            // Two texts of the hangar are not table keys: each has an English and a Chinese form.
+            EXPECT_EQ(d->descriptionLabel->text, c.chinese ? "所持金币不足,可以观看视频解锁."
+                                                           : "You don't have enough gold coins. You can watch the video to unlock.");
+            EXPECT_EQ(d->yesLabel->text, c.chinese ? "观看" : "watch");
             d->yesButton->Submit();  // the desktop never shows the video: it reports not watched
             h.Frames(1);
         }
@@ -142,6 +146,7 @@ TEST_F(HangarTest, BuyingAHelicopterTakesItsPriceOrOffersTheVideo) {
         EXPECT_EQ(g.btn_start->interactable, c.bought);
     }
     SetPrice(Heli::Cobra, 0);
+    LanguageToolManager::mLanguage = LanguageToolManager::LanguageTool::English;
 }
 
 TEST_F(HangarTest, PagingWrapsAroundAndSwapsTheHelicopterOnThePad) {
