@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "input/Input.h"
+#include "ui/Canvas.h"
 #include "log/Log.h"
 
 namespace {
@@ -176,6 +177,11 @@ bool ScreenPilot::Act(const std::vector<Control>& controls, bool helicopter) {
             Tap(*play, "play");
             return true;
         }
+        // A picker open over the hangar hides its play: close it first.
+        if (const Control* close = Find(controls, front, {"Close", "btn_close"})) {
+            Tap(*close, "close the picker");
+            return true;
+        }
         // No play for a helicopter not owned. One that costs nothing a player simply takes;
         // otherwise they turn the carousel to one they own.
         for (const Control& c : controls)
@@ -272,7 +278,13 @@ bool ScreenPilot::Drive(bool helicopter) {
     if (controls.empty() || (inPlay && !kStopsPlay.contains(controls.front().screen))) {
         lastSeen_.clear();
         stableFrames_ = 0;
-        return false;
+        // Fly only in play, where the HUD shows (or where nothing lays screens out): a finger
+        // held through a loading screen would land on the next screen's controls.
+        const std::vector<sky::Canvas*> canvases = sky::Canvas::Sorted();
+        if (inPlay || std::all_of(canvases.begin(), canvases.end(), [](const sky::Canvas* c) { return c->nodes().empty(); }))
+            return false;
+        phase_ = "waiting";
+        return true;
     }
     if (coolDown_ > 0) {
         --coolDown_;
