@@ -59,7 +59,7 @@ public:
     virtual bool SetShootTarget(GameObject* t, float d);
     // Starts or stops the weapon; far off the play plane after half a second.
     void AttackHeli(bool on);
-    void SetFireAllowed(bool on) { fireAllowd = on; }
+    void SetFireAllowed(bool on) override { fireAllowd = on; }
     void SetGo(float value) { go = value; }
     bool IsGoingWaypoint() const { return goingToWaypoint; }
     bool IsKilled() const { return isKilled; }

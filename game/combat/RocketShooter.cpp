@@ -69,7 +69,7 @@ void RocketShooter::OnFrame() {
             holder->SetRotation(combat::LookAlong(t->position() - holder->position(), glm::vec3(0.0f, 1.0f, 0.0f), holder->rotation()));
             holder->SetLocalEulerAngles({HeliWeapon::ClampAngle(holder->localEulerAngles().x, 300.0f, 360.0f), 0.0f, 0.0f});
         }
-        if (isShooting && AimingLineShown()) ShowLine(true);
+        if (isShooting && AimingLineShown()) ShowLine(true, aimLength_);
     }
     if (!heliAlive) ShowLine(false);
 }
@@ -100,6 +100,9 @@ Routine RocketShooter::Launch() {
         co_return;
     }
     nextRocket = Ref<GameObject>(pool->children().front());
+    // The line ends on the helicopter it found.
+    aimLength_ = hit.distance;
+    ShowLine(true, aimLength_);
     co_await WaitSeconds{kAimTime};
     if (GameManager* gm = GameManager::Current()) gm->PlayAlarmSound();
     if (GameObject* rocket = nextRocket.get()) {

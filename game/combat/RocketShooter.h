@@ -49,6 +49,7 @@ private:
     void ShowLine(bool on, float length = kLineLength);
 
     Ref<LineRenderer> line_;
+    float aimLength_ = kLineLength;
 };
 
 }  // namespace sky

@@ -1,4 +1,6 @@
 #include "game/screens/MissionCompletedGUI.h"
+#include "game/screens/DialogGUI.h"
+#include "game/screens/SelectMissionItemGUI.h"
 
 #include <cmath>
 
@@ -178,7 +180,19 @@ void MissionCompletedGUI::OnNext() {
         return;
     }
     const eApplicationLevel scene = next->AppLevel;
-    OpenCompletedGUI([scene] { ChangeLevel(scene); });
+    // Loading a mission this build has no level for would end the program: say so, as the map does.
+    const bool built = SelectMissionItemGUI::InThisBuild(*next);
+    const int level = next->Level;
+    OpenCompletedGUI([scene, built, level] {
+        if (built) {
+            ChangeLevel(scene);
+            return;
+        }
+        log::Info("mission {} is not in this build", level);
+        if (PopupLayer* popups = dynamic_cast<PopupLayer*>(CGame::popupLayer.get()))
+            popups->ShowDialogGUI(Localization::Localize("COMING_SOON_TITLE"), Localization::Localize("COMING_SOON_DESCRIPTION"),
+                                  [] {}, {}, Localization::Localize("OK"), "", static_cast<int>(DialogGUI::eDialogType::Locked));
+    });
 }
 
 void MissionCompletedGUI::OnRestart() {

@@ -1,5 +1,6 @@
 #include "game/screens/StartGameGUI.h"
 #include "game/screens/MainMenuGUI.h"
+#include "game/combat/HeliWeapon.h"
 
 #include <algorithm>
 
@@ -151,7 +152,9 @@ void StartGameGUI::FillBars(Image* ammo, Image* fireRate, Image* damage, Weapon 
     auto fill = [](Image* bar, float v) {
         if (bar) bar->fillAmount = std::clamp(v, 0.0f, 1.0f);
     };
-    fill(ammo, w ? w->Ammo / 200.0f : 0.0f);
+    // The table leaves Ammo at 0; the bar shows the rounds the weapon really carries.
+    const int rounds = w ? (w->Ammo > 0 ? w->Ammo : HeliWeapon::BaseAmmo(type)) : 0;
+    fill(ammo, rounds / 200.0f);
     fill(fireRate, w ? w->GUI_FireRate / 15.0f : 0.0f);
     fill(damage, w ? w->GUI_Damage / 150.0f : 0.0f);
 }

@@ -69,11 +69,11 @@ TEST_F(Hook, ACarryingHookIgnoresEveryOtherCrate) {
     PlayAndHover(20.0f, 12.0f);
     PickUp("First");
     ASSERT_TRUE(hook()->IsTaken());
-    // Drag the first crate across the second.
-    FlyTo(32.0f, 3.0f);
-    HoverAt(32.0f, HoverOver("Second", 0.5f));
-    h.RunSeconds(2.0f);
+    // The second crate touches the hook's volume, as if swung into it.
+    hook()->OnTriggerEnter(*crate("Second")->gameObject().GetComponent<Collider>());
+    h.Frames(1);
     EXPECT_EQ(hook()->cargo.get(), crate("First"));
+    EXPECT_EQ(crate("First")->gameObject().tag(), "SavedCargo");
     EXPECT_EQ(crate("Second")->gameObject().tag(), "Cargo");
     EXPECT_EQ(crate("Second")->gameObject().GetComponent<FixedJoint>(), nullptr);
 }

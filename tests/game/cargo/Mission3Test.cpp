@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -140,6 +142,67 @@ TEST_F(Mission3, TheHudCountsTheCrateOnTheHookThenTheDelivery) {
     EXPECT_EQ(gm()->saved, 1);
     EXPECT_EQ(hud()->lbl_objective_crate->text, "1/3");
     EXPECT_EQ(hud()->lbl_carrying->text, "0/1");
+}
+
+// A careful pilot on the keys: both to climb, one to drift that way, none to sink.
+class KeyPilot {
+public:
+    explicit KeyPilot(Harness& h) : h_(h) {}
+    // Flies towards (x, y) a frame at a time until `done` or the time is up; false when it is.
+    bool FlyTo(Helicopter& heli, float x, float y, float seconds, const std::function<bool()>& done) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+            if (done()) return true;
+            const glm::vec3 p = heli.gameObject().position(), v = heli.rigidbody()->velocity();
+            const float dy = y - p.y - 0.6f * v.y, dx = x - p.x - 1.2f * v.x;
+            if (dy > 0.8f) Hold(true, true);
+            else if (dx > 1.0f) Hold(false, true);
+            else if (dx < -1.0f) Hold(true, false);
+            else Hold(dy > 0.0f, dy > 0.0f);
+            h_.Frames(1);
+        }
+        return done();
+    }
+
+private:
+    void Hold(bool left, bool right) {
+        const bool want[2] = {left, right};
+        for (int k = 0; k < 2; ++k)
+            if (want[k] != held_[k]) {
+                want[k] ? h_.KeyDown(kKeys[k]) : h_.KeyUp(kKeys[k]);
+                held_[k] = want[k];
+            }
+    }
+    static constexpr const char* kKeys[2] = {"Left Ctrl", "Right Ctrl"};
+    Harness& h_;
+    bool held_[2] = {false, false};
+};
+
+TEST_F(Mission3, ACarefulPilotWinsItOnTheKeys) {
+    gm()->PlayFromHangar();
+    h.Frames(2);
+    Helicopter& heli = *gm()->helicopter;
+    KeyPilot pilot(h);
+    const CargoCollector* hook = CargoCollector::Find();
+    const float village = h.engine().Find("/Village")->position().x;
+    auto near = [&](float x, float y) {
+        const glm::vec3 p = heli.gameObject().position();
+        return std::abs(p.x - x) < 1.5f && std::abs(p.y - y) < 1.0f;
+    };
+    for (const char* name : {"CrateC", "CrateB", "CrateA"}) {
+        SCOPED_TRACE(name);
+        GameObject* crate = h.engine().Find(std::string("/Crates/") + name);
+        const float x = crate->position().x;
+        ASSERT_TRUE(pilot.FlyTo(heli, x, 16.0f, 60.0f, [&] { return near(x, 16.0f); }));
+        const float low = crate->position().y + 1.3f + 1.3f + 5.8f - 0.5f;
+        ASSERT_TRUE(pilot.FlyTo(heli, x, low, 30.0f, [&] { return hook->IsTaken(); }));
+        ASSERT_TRUE(pilot.FlyTo(heli, x, 16.0f, 30.0f, [&] { return near(x, 16.0f); }));
+        ASSERT_TRUE(pilot.FlyTo(heli, village, 16.0f, 90.0f, [&] { return crate->CompareTag("Saved") || near(village, 16.0f); }));
+        ASSERT_TRUE(pilot.FlyTo(heli, village, 12.0f, 30.0f, [&] { return crate->CompareTag("Saved"); }));
+    }
+    EXPECT_EQ(gm()->saved, 3);
+    ASSERT_TRUE(pilot.FlyTo(heli, 0.0f, 16.0f, 120.0f, [&] { return near(0.0f, 16.0f); }));
+    EXPECT_TRUE(pilot.FlyTo(heli, 0.0f, 0.0f, 60.0f, [&] { return gm()->State == eState::success; }));
+    EXPECT_EQ(gm()->health, gm()->maxHealth);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/Euler.h"
 #include "core/Resources.h"
 #include "core/Templates.h"
+#include "core/Time.h"
 #include "game/combat/Ammo.h"
 #include "game/combat/EnemyMG.h"
 #include "game/combat/JeepController.h"
@@ -84,7 +85,7 @@ TEST_F(Enemies, AUnitInTheWakeUpVolumeClosesToItsKeepingDistanceAndFires) {
         {"Enemies/Jeep", 24.0f, true},
         {"Enemies/ArmedTruck", 24.0f, true},
         {"Enemies/Tank", 24.0f, true},
-        {"Enemies/Jeep", 40.0f, false},  // outside the 30-unit volume
+        {"Enemies/Jeep", 52.0f, false},  // outside the 40-unit volume
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.unit) + " at " + std::to_string(c.x));
@@ -98,7 +99,7 @@ TEST_F(Enemies, AUnitInTheWakeUpVolumeClosesToItsKeepingDistanceAndFires) {
         if (c.wakes) {
             EXPECT_EQ(unit->target.get(), &gm->helicopter->gameObject());
             EXPECT_LT(x, c.x - 4.0f) << "drove towards the helicopter";
-            EXPECT_GT(glm::distance(o->position(), gm->helicopter->gameObject().position()), 10.5f) << "kept its distance";
+            EXPECT_GT(glm::distance(o->position(), gm->helicopter->gameObject().position()), 14.5f) << "kept its distance";
             EXPECT_GT(Fired(*o), 0);
             EXPECT_LT(Health(), gm->maxHealth) << "its fire reached the helicopter";
         } else {
@@ -323,6 +324,53 @@ TEST_F(Enemies, ARocketSiteWarnsWithItsLineAndHoldsFireBehindAHill) {
         if (wall) h.engine().Destroy(wall);
         h.Frames(1);
     }
+}
+
+TEST_F(Enemies, AStationaryUnitHasNoBodyAndStillFightsHidesAndComesBack) {
+    ASSERT_EQ(h.engine().templates().Define("StationaryJeep", nlohmann::json::parse(
+                  R"({"template": "Enemies/Jeep", "overrides": {"JeepController.stationary": true}})")).message(), "");
+    HoverAt(0.0f, 5.0f);
+    GameObject* o = Spawn("StationaryJeep", 24.0f);
+    ASSERT_NE(o, nullptr);
+    auto* unit = o->GetComponent<JeepController>();
+    h.Frames(2);
+    EXPECT_EQ(o->GetComponent<Rigidbody>(), nullptr) << "its body is removed";
+    MissionCheckpoints::SaveObjects();
+    h.RunSeconds(6.0f);
+    EXPECT_NEAR(o->position().x, 24.0f, 0.01f) << "it never moves";
+    EXPECT_GT(Fired(*o), 0);
+
+    // Into a cave of its own and out again, then back to the checkpoint: no body to freeze or stop.
+    gm->helicopter->caveIDs = {7};
+    h.Frames(2);
+    EXPECT_FALSE(o->GetComponent<Collider>()->enabled());
+    gm->helicopter->caveIDs = {0};
+    h.Frames(2);
+    EXPECT_TRUE(o->GetComponent<Collider>()->enabled());
+    unit->AddDamage(-1000.0f);
+    h.Frames(2);
+    EXPECT_TRUE(unit->IsKilled());
+    MissionCheckpoints::ResetObjects();
+    h.Frames(2);
+    EXPECT_FALSE(unit->IsKilled());
+    EXPECT_TRUE(o->activeSelf());
+}
+
+TEST_F(Enemies, APauseFreezesARocketBetweenItsWarningAndItsLaunch) {
+    HoverAt(0.0f, 8.0f);
+    GameObject* site = Spawn("Enemies/RocketSite", 20.0f);
+    ASSERT_NE(site, nullptr);
+    auto* launcher = site->GetComponentInChildren<RocketShooter>();
+    for (int f = 0; f < 60 * 8 && !launcher->AimingLineShown(); ++f) h.Frames(1);
+    ASSERT_TRUE(launcher->AimingLineShown());
+    const int before = launcher->launches;
+    Time::SetTimeScale(0.0f);
+    h.Frames(120);
+    EXPECT_EQ(launcher->launches, before) << "paused: the half second does not pass";
+    EXPECT_TRUE(launcher->AimingLineShown());
+    Time::SetTimeScale(1.0f);
+    h.RunSeconds(0.6f);
+    EXPECT_EQ(launcher->launches, before + 1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,9 @@ protected:
         h.engine().RemoveSystem(&ui);
         MissionCheckpoints::Clear();
         Time::SetTimeScale(1.0f);
+        // A level change leaves the control manager deaf for a second; the next test starts awake.
+        ControlManager::sleep = 0.0f;
+        ControlManager::ResetButtons();
     }
 
     GameManager* gm() { return GameManager::Current(); }
@@ -221,6 +225,13 @@ TEST_F(EndScreensTest, AFirstWinShowsWhatItUnlockedInTurnAndAReplayDoesNot) {
 
     popups()->ShowMissionCompletedGUI(FirstWin(1, 60.0f));
     EXPECT_FALSE(User::IsJustLevelUp) << "mission 1 unlocks nothing";
+
+    for (const auto* sprites : {&c->Helicopters, &c->Weapons})
+        for (const std::string& sprite : *sprites) {
+            if (sprite.empty()) continue;  // the types that never unlock
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(SKYHOOK_ASSETS) / "Sprites" / (sprite + ".png")))
+                << sprite;
+        }
 }
 
 TEST_F(EndScreensTest, APadReachesTheMainActionFirst) {
@@ -249,7 +260,7 @@ TEST_F(EndScreensTest, NextLogsAndStaysWithoutAnOpenNextMission) {
         int level;
         const char* line;
     };
-    const Case cases[] = {{37, "no more missions"}, {5, "not locked"}};
+    const Case cases[] = {{37, "no more missions"}, {5, "not locked"}, {1, "mission 2 is not in this build"}};
     ASSERT_EQ(User::ActLevel, 2);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);

@@ -14,6 +14,7 @@
 #include "GameTypes.h"
 #include "core/Engine.h"
 #include "core/Resources.h"
+#include "core/Templates.h"
 #include "game/cargo/CargoCollector.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
@@ -111,10 +112,21 @@ int main(int argc, char** argv) {
         std::printf("%s: helicopter at %.1f %.1f, hook %s\n", file.c_str(), h.position().x, h.position().y,
                     hook && hook->IsTaken() ? "carrying" : "free");
     };
+    // Every kind of crate on the meadow before the river.
+    float kindX = 153.0f;
+    for (const char* kind : {"Cargo/Medicine", "Cargo/Shells", "Cargo/FuelDrums", "Cargo/BuildPiece"}) {
+        e.templates().Instantiate(kind, {kindX, 0.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        kindX += 4.5f;
+    }
     wait(1.0f);
     shoot("cargo_pad");
     moveTo({0.0f, 12.0f}, 5.0f);
-    moveTo({78.0f, 12.0f}, 6.0f);
+    moveTo({160.0f, 12.0f}, 8.0f);
+    moveTo({160.0f, 9.5f}, 3.0f);
+    wait(2.0f);
+    shoot("cargo_kinds");
+    moveTo({160.0f, 12.0f}, 3.0f);
+    moveTo({78.0f, 12.0f}, 8.0f);
     wait(3.0f);
     shoot("cargo_over_crate");
     moveTo({78.0f, 8.4f}, 2.0f);
