@@ -50,8 +50,9 @@ void GUILayer::RemoveOkButtons() {
 }
 
 void GUILayer::TakeFocus() {
+    // A touch player sees no focus frame: the focus moves only with a pad (or the desktop's keys) in use.
     EventSystem* events = PadNavigator::events;
-    if (!events) return;
+    if (!events || !ControlManager::IsControllerConnected()) return;
     Button* first = nullptr;
     for (const Ref<Button>& b : okbuttons)
         if (Button* button = b.get(); button && button->gameObject().activeInHierarchy() && button->IsInteractable()) {

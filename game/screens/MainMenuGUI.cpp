@@ -65,7 +65,8 @@ void MainMenuGUI::Init() {
     if (Text* t = lbl_slogan.get()) t->text = Localization::Localize("SLOGAN_" + std::to_string(Random::Range(1, 16)));
     currentCoins = User::coins;
     DrawMoney();
-    InitOkButtons({}, [this] { AskQuit(&MainMenuGUI::QuitApplication); });
+    InitOkButtons({btn_start}, [this] { AskQuit(&MainMenuGUI::QuitApplication); });
+    TakeFocus();
 }
 
 void MainMenuGUI::DrawMoney() {

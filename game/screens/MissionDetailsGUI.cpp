@@ -80,7 +80,7 @@ void MissionDetailsGUI::OnCreate() {
 void MissionDetailsGUI::Init(int level) {
     mission = GameSettings::GetMission(level);
     if (mission && mission->Level != level) mission = nullptr;
-    InitOkButtons({}, [this] { OnBack(); });
+    InitOkButtons({btn_start, btn_back}, [this] { OnBack(); });
     if (!mission) {
         log::Warn("MissionDetailsGUI: there is no mission {} to brief", level);
         return;
@@ -118,6 +118,7 @@ void MissionDetailsGUI::Init(int level) {
         Show(Ref<GameObject>(gameObject().Find("Folder/Reward")), false);
         Show(Ref<GameObject>(gameObject().Find("Folder/Time")), false);
     }
+    TakeFocus();
 }
 
 void MissionDetailsGUI::OnStartMission() {

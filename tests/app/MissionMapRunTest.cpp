@@ -84,48 +84,59 @@ TEST_F(MissionMapRunTest, AMissionOpenedAnyOtherWayStillWaitsForTheHangar) {
     EXPECT_EQ(trace.back()["state"], "waitToStart");
 }
 
-// The same way with a pad alone (its A is button 2, the stick steers the focus): A shows the
-// focus on the main menu's Start and A presses it; on the map A focuses mission 1 and opens its
-// briefing; there A focuses Start (the stick to the right keeps it there) and A starts the mission.
-// In the hangar A focuses the carousel's back arrow (Start waits for an owned helicopter), two
-// more A page back to the Sokol, the stick down reaches Start, A presses it, and on the warning
-// the stick to the left focuses its Start and A confirms.
-TEST_F(MissionMapRunTest, PadPressesGoFromTheStartSceneThroughTheMapAndBriefingIntoMissionOne) {
-    CraftProfile();
-    std::ofstream script(dir / "input.jsonl");
-    script << R"({"frame": 5, "controller": "connect", "name": "Microsoft X-Box 360 pad"})" << "\n";
-    auto press = [&](int frame) {
-        script << nlohmann::json{{"frame", frame}, {"controller", 0}, {"button", 2}, {"state", "down"}}.dump() << "\n";
-        script << nlohmann::json{{"frame", frame + 3}, {"controller", 0}, {"button", 2}, {"state", "up"}}.dump() << "\n";
-    };
-    press(300);
-    press(310);
-    press(400);
-    press(430);
-    press(500);
-    auto stick = [&](int frame, const char* axis, float value) {
-        script << nlohmann::json{{"frame", frame}, {"controller", 0}, {"axis", axis}, {"value", value}}.dump() << "\n";
-        script << nlohmann::json{{"frame", frame + 3}, {"controller", 0}, {"axis", axis}, {"value", 0.0}}.dump() << "\n";
-    };
-    stick(510, "H1", 1.0f);
-    press(520);
-    press(600);
-    press(620);
-    press(640);
-    stick(660, "V1", -1.0f);
-    press(680);
-    stick(700, "H1", -1.0f);
-    press(720);
-    script.close();
+// The same way with a pad alone (A is button 2, B button 1, the stick steers the focus) and with
+// the keyboard alone (Return, Escape, the arrows): OK presses the main menu's Start; on the map it
+// focuses mission 1 and opens its briefing, whose Start has the focus. In the hangar OK focuses the
+// carousel's back arrow (Start waits for an owned helicopter) and pages back twice to the Sokol,
+// down reaches Start, OK opens the warning with its START in focus and OK confirms. In play back
+// pauses with Resume in focus; two steps left reach Menu, and OK goes back to the map.
+TEST_F(MissionMapRunTest, APadOrTheKeyboardAloneGoesIntoMissionOneAndThroughThePauseMenuBackToTheMap) {
+    enum Step { Ok, Back, Left, Down };
+    const struct { int frame; Step step; } steps[] = {{300, Ok},  {400, Ok},  {430, Ok},   {500, Ok},  {600, Ok},
+                                                      {620, Ok},  {640, Ok},  {660, Down}, {680, Ok},  {720, Ok},
+                                                      {760, Back}, {800, Left}, {820, Left}, {840, Ok}};
+    for (const bool pad : {true, false}) {
+        SCOPED_TRACE(pad ? "pad" : "keyboard");
+        std::filesystem::remove_all(dir / "data");
+        std::filesystem::create_directories(dir / "data");
+        CraftProfile();
+        std::ofstream script(dir / "input.jsonl");
+        if (pad) script << R"({"frame": 5, "controller": "connect", "name": "Microsoft X-Box 360 pad"})" << "\n";
+        for (const auto& s : steps) {
+            for (const bool down : {true, false}) {
+                const int frame = s.frame + (down ? 0 : 3);
+                nlohmann::json e{{"frame", frame}};
+                if (!pad) {
+                    static const char* const kKeys[] = {"Return", "Escape", "Left", "Down"};
+                    e["key"] = kKeys[s.step];
+                    e["state"] = down ? "down" : "up";
+                } else if (s.step == Ok || s.step == Back) {
+                    e["controller"] = 0;
+                    e["button"] = s.step == Ok ? 2 : 1;
+                    e["state"] = down ? "down" : "up";
+                } else {
+                    e["controller"] = 0;
+                    e["axis"] = s.step == Left ? "H1" : "V1";
+                    e["value"] = down ? -1.0 : 0.0;
+                }
+                script << e.dump() << "\n";
+            }
+        }
+        script.close();
 
-    sky::test::ProgramOutput run = sky::test::RunProgram("--headless --frames 780 --input " + (dir / "input.jsonl").string() +
-                                                         " --trace " + (dir / "trace.jsonl").string() + Data());
-    ASSERT_EQ(run.status, 0) << run.output;
-    const std::vector<nlohmann::json> trace = Trace();
-    ASSERT_EQ(trace.size(), 780u);
-    std::vector<std::string> scenes;
-    for (const nlohmann::json& line : trace)
-        if (scenes.empty() || scenes.back() != line["scene"]) scenes.push_back(line["scene"]);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "Menu", "Mission1"}));
-    EXPECT_EQ(trace.back()["state"], "inprogress");
+        sky::test::ProgramOutput run = sky::test::RunProgram("--headless --frames 900 --input " + (dir / "input.jsonl").string() +
+                                                             " --trace " + (dir / "trace.jsonl").string() + Data());
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::vector<nlohmann::json> trace = Trace();
+        ASSERT_EQ(trace.size(), 900u);
+        std::vector<std::string> scenes;
+        bool played = false;
+        for (const nlohmann::json& line : trace) {
+            if (scenes.empty() || scenes.back() != line["scene"]) scenes.push_back(line["scene"]);
+            played = played || line.value("state", "") == "inprogress";
+        }
+        EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "Menu", "Mission1", "Menu"}));
+        EXPECT_TRUE(played) << "mission 1 was in play";
+        EXPECT_EQ(trace.back()["menu"], nlohmann::json::array({"SelectMissionGUI"})) << "back on the map";
+    }
 }
