@@ -27,6 +27,7 @@
 #include "game/screens/MainMenuGUI.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/PopupLayer.h"
+#include "game/screens/HelicopterMenu.h"
 #include "game/screens/Turntable.h"
 #include "render/scene/Camera.h"
 #include "render/scene/MeshRenderer.h"
@@ -161,6 +162,35 @@ TEST_F(MainMenuTest, TheHelicopterTurnsAboutItsOwnUpAxisOnRealTime) {
     const float turned = glm::degrees(std::acos(glm::clamp(glm::dot(nose, noseAfter), -1.0f, 1.0f)));
     const float rate = h.engine().Find("/Turntable")->GetComponent<Turntable>()->degreesPerSecond;
     EXPECT_NEAR(turned, rate, 0.5f);
+}
+
+// Whichever helicopter is drawn: one weapon of the main kind on each main mount and one kind per
+// wing, the rotors turning the opposite ways at 1000 degrees a second of game time at rest.
+TEST_F(MainMenuTest, TheHelicopterShowsAWeaponOnEveryMountAndSpinsItsRotors) {
+    LoadMenu();
+    GameObject* heli = helicopter();
+    ASSERT_NE(heli, nullptr);
+    auto* display = heli->GetComponent<HelicopterMenu>();
+    ASSERT_NE(display, nullptr);
+    const std::size_t mounts = display->MainWeaponPositions.size() + display->WingInnerWeaponPositions.size() +
+                               display->WingMiddleWeaponPositions.size() + display->WingOuterWeaponPositions.size();
+    EXPECT_EQ(HelicopterMenu::count, static_cast<int>(mounts));
+    std::set<std::string> mainKinds;
+    for (std::size_t i = 0; i < display->MainWeaponPositions.size(); ++i) {
+        GameObject* w = HelicopterMenu::heliweapons[i].get();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->parent(), display->playable.get());
+        EXPECT_NEAR(glm::distance(w->localPosition(), display->MainWeaponPositions[i]), 0.0f, 1e-4f);
+        mainKinds.insert(w->name());
+    }
+    EXPECT_LE(mainKinds.size(), 1u);
+    GameObject* rotor = display->rotorMain.get();
+    if (!rotor) GTEST_SKIP() << "this helicopter has no rotor";
+    const glm::quat before = rotor->localRotation();
+    h.Frames(1);
+    const float degrees = glm::degrees(glm::angle(glm::inverse(before) * rotor->localRotation()));
+    const float expected = std::fmod(Time::deltaTime() * (display->velocity * 100.0f + 1000.0f), 360.0f);
+    EXPECT_NEAR(std::min(degrees, 360.0f - degrees), std::min(expected, 360.0f - expected), 0.5f);
 }
 
 TEST_F(MainMenuTest, TheMenuPlaysItsThemeAndTheScreenClicksOnArrival) {
