@@ -507,8 +507,12 @@ TEST_F(EventTest, AFrontCanvasWithSelectablesKeepsTheFocus) {
          Canvas("Popup", 1, Box("Ok", 600, 300, 100, 100, button)));
     h.Frames(1);
     EventSystem& ev = ui.events();
-    ev.Navigate(MoveDirection::Right);
-    EXPECT_EQ(ev.selected()->name(), "Ok");
+    int plays = 0;
+    Get<Button>("/Menu/Play")->AddClickListener([&] { ++plays; });
+    ev.Select(h.engine().Find("/Menu/Play"));  // focused before the popup came
+    EXPECT_TRUE(ev.Submit());
+    EXPECT_EQ(plays, 0) << "a submit never presses what the popup covers";
+    EXPECT_EQ(ev.selected()->name(), "Ok") << "it focuses the popup instead";
     EXPECT_FALSE(ev.Navigate(MoveDirection::Left)) << "the menu beneath is out of reach";
     h.engine().Find("/Popup")->SetActive(false);
     h.Frames(1);
