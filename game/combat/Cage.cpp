@@ -24,6 +24,7 @@ void Cage::OnCreate() {
 
 void Cage::OnStart() {
     isKilled = false;
+    if (!collector) log::Warn("Cage '{}': no collector holds its prisoners; opening it frees nobody", gameObject().path());
     if (IMissionRadar* radar = objectives::Radar()) radar->Add(gameObject(), eRelation::eR_Enemy);
 }
 
