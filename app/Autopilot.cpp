@@ -163,7 +163,19 @@ void Autopilot::PlanRescue(const Heli& h) {
 }
 
 void Autopilot::Drive() {
+    onScreens_ = screens_.Drive();
+    if (onScreens_) {
+        if (held_ != Stick::None) Press(Stick::None);
+        return;
+    }
     auto h = FindHelicopter();
+    if (h && h->object != flying_.get()) {
+        // A new mission (or the same one restarted): plan it from the start.
+        flying_ = sky::Ref<sky::GameObject>(h->object);
+        phase_ = "idle";
+        targetX_.reset();
+        waitFrames_ = stillFrames_ = carried_ = 0;
+    }
     if (!h) {
         Press(Stick::None);
         return;

@@ -4,19 +4,23 @@
 
 #include <glm/glm.hpp>
 
+#include "ScreenPilot.h"
+#include "core/Ref.h"
+
 namespace sky {
 class GameObject;
 }
 
-// Flies the player's helicopter the way a player would: it looks at the scene (where the
-// helicopter, soldiers, zones and the ground are) and presses the same keys, or touches the
-// same screen halves, a player would. It never moves objects or calls game logic.
+// Plays the game the way a player would: through the screens (ScreenPilot), and in flight it
+// looks at the scene (where the helicopter, soldiers, zones and the ground are) and presses the
+// same keys, or touches the same screen halves, a player would. It never moves objects or
+// calls game logic.
 class Autopilot {
 public:
-    explicit Autopilot(bool touch) : touch_(touch) {}
+    explicit Autopilot(bool touch) : touch_(touch), screens_(touch) {}
     // Decides this frame's input; call after the frame's input has been aged.
     void Drive();
-    const std::string& phase() const { return phase_; }
+    const std::string& phase() const { return onScreens_ ? screens_.phase() : phase_; }
 
 private:
     enum class Stick { None, Left, Right, Up };
@@ -39,6 +43,9 @@ private:
     void PlanRescue(const Heli& h);
 
     bool touch_;
+    ScreenPilot screens_;
+    bool onScreens_ = false;
+    sky::Ref<sky::GameObject> flying_;  // the helicopter of the mission being flown
     Stick held_ = Stick::None;
     std::string phase_ = "idle";
     std::optional<float> targetX_;

@@ -17,7 +17,9 @@
 #include "render/Font.h"
 #include "render/FontLibrary.h"
 #include "ui/UiSystem.h"
+#include "game/screens/MenuLayer.h"
 #include "game/screens/PadNavigator.h"
+#include "game/screens/StartGameGUI.h"
 #include "core/Probes.h"
 #include "core/Random.h"
 #include "core/Resources.h"
@@ -127,7 +129,10 @@ int Runner::Prepare() {
         return kFailed;
     }
     engine.SetSceneList(std::move(*scenes));
-    engine.onSceneLoaded = [](const sky::SceneEntry& s) { sky::log::Info("Scene '{}' ({}) loaded", s.name, s.buildIndex); };
+    engine.onSceneLoaded = [this](const sky::SceneEntry& s) {
+        sky::log::Info("Scene '{}' ({}) loaded", s.name, s.buildIndex);
+        SettleLastMission();  // what the last mission's end screen paid is in by now
+    };
     sky::Random::Seed(o_.seed);
     if (o_.autopilot) autopilot_.emplace(o_.platform == "android");
     sky::Input::SetScreenSize(o_.width, o_.height);
@@ -159,6 +164,7 @@ int Runner::Prepare() {
         std::cerr << loaded.message() << "\n";
         return kFailed;
     }
+    endsWithMission_ = first->buildIndex > static_cast<int>(sky::eApplicationLevel::tutorial);
     return 0;
 }
 
@@ -167,10 +173,28 @@ void Runner::AutoStart() {
     if (!o_.autostart) return;
     sky::Engine& engine = sky::Engine::Instance();
     if (startedScene_ == engine.activeSceneIndex()) return;
-    if (sky::IMissionController* m = sky::CGame::GameManager(); m && engine.activeSceneIndex() > 2) {
+    sky::IMissionController* m = sky::CGame::GameManager();
+    if (!m || engine.activeSceneIndex() <= 2) return;
+    // A scene with a hangar is started through it, once the root has opened it.
+    auto* menus = dynamic_cast<sky::MenuLayer*>(sky::CGame::menuLayer.get());
+    if (menus && menus->p_StartGameGUI) {
+        sky::GameObject* o = menus->StartGameGUI();
+        sky::StartGameGUI* hangar = o ? o->GetComponent<sky::StartGameGUI>() : nullptr;
+        if (!hangar) {
+            if (m->IsInProgress()) startedScene_ = engine.activeSceneIndex();
+            return;
+        }
         startedScene_ = engine.activeSceneIndex();
-        m->PlayFromHangar();
+        // Its play button only works on an owned helicopter: page to the one the profile flies.
+        if (!sky::User::isHelicopterOwned(hangar->currentHeliType)) {
+            hangar->currentHeliType = sky::User::ActHelicopterType;
+            hangar->SelectCopter(hangar->currentHeliType);
+        }
+        hangar->Play();
+        return;
     }
+    startedScene_ = engine.activeSceneIndex();
+    m->PlayFromHangar();
 }
 
 bool Runner::WriteTrace() {
@@ -201,22 +225,58 @@ bool Runner::StopRequested() {
     return true;
 }
 
-// Once a mission has been won or lost (and a win paid and saved), what it came to.
+std::string Runner::Played::Line() const {
+    std::string line = fmt::format("Mission {} ({}): {} after {}:{:02} of game time; {} soldier{} saved", level, scene, result,
+                                   seconds / 60, seconds % 60, saved, saved == 1 ? "" : "s");
+    if (won) line += fmt::format(", {} coins and {} star{} earned", coins, stars, stars == 1 ? "" : "s");
+    return line;
+}
+
 bool Runner::MissionEnded() {
-    const sky::GameManager* m = sky::GameManager::Current();
-    if (!m || (m->State != sky::eState::success && m->State != sky::eState::failed)) return false;
+    sky::GameManager* m = sky::GameManager::Current();
+    if (!m || (m->State != sky::eState::success && m->State != sky::eState::failed) || reported_.get() == m) return false;
+    SettleLastMission();
+    reported_ = sky::Ref<sky::GameManager>(m);
     const bool won = m->State == sky::eState::success;
-    const int seconds = static_cast<int>(m->elapsedTime);
-    std::string summary = fmt::format("Mission {} ({}): {} after {}:{:02} of game time; {} soldier{} saved", m->mission.Level,
-                                      sky::Engine::Instance().activeSceneName(),
-                                      won ? "won" : std::string("lost (") + sky::DeathTypeName(m->deathType) + ")", seconds / 60,
-                                      seconds % 60, m->saved, m->saved == 1 ? "" : "s");
-    if (won)
-        summary += fmt::format(", {} coins and {} star{} earned", m->collectedCoins + static_cast<int>(m->result.coins),
-                               m->result.rewardStars, m->result.rewardStars == 1 ? "" : "s");
-    sky::log::Info("{}", summary);
-    std::cout << summary << std::endl;
+    Played p{m->mission.Level, sky::Engine::Instance().activeSceneName(),
+             won ? "won" : std::string("lost (") + sky::DeathTypeName(m->deathType) + ")", won,
+             static_cast<int>(m->elapsedTime), m->saved, 0, 0, sky::User::coins};
+    if (won) {
+        p.coins = m->collectedCoins + static_cast<int>(m->result.coins);
+        p.stars = m->result.rewardStars;
+    }
+    const std::string line = p.Line();
+    sky::log::Info("{}", line);
+    std::cout << line << std::endl;
+    played_.push_back(std::move(p));
     return true;
+}
+
+void Runner::SettleLastMission() {
+    if (played_.empty()) return;
+    Played& last = played_.back();
+    if (last.won && sky::User::coins > last.wallet) last.coins += sky::User::coins - last.wallet;
+    last.wallet = sky::User::coins;
+}
+
+// What the run came to, mission by mission, once it ends by quitting, its frame limit or a signal.
+void Runner::PrintSummary() {
+    SettleLastMission();
+    const int seconds = static_cast<int>(sky::Time::time());
+    std::string out = fmt::format("Summary: {} mission{} played in {}:{:02} of game time\n", played_.size(),
+                                  played_.size() == 1 ? "" : "s", seconds / 60, seconds % 60);
+    int won = 0, saved = 0, coins = 0, stars = 0;
+    for (const Played& p : played_) {
+        out += "  " + p.Line() + "\n";
+        won += p.won;
+        saved += p.saved;
+        coins += p.coins;
+        stars += p.stars;
+    }
+    out += fmt::format("Total: {} won, {} lost; {} soldier{} saved, {} coins and {} star{} earned\n", won,
+                       static_cast<int>(played_.size()) - won, saved, saved == 1 ? "" : "s", coins, stars, stars == 1 ? "" : "s");
+    sky::log::Info("{}", out);
+    std::cout << out << std::flush;
 }
 
 int Runner::WriteScreenshot() {
@@ -238,6 +298,7 @@ bool Runner::StepFrame(float dt) {
     AutoStart();
     if (autopilot_) autopilot_->Drive();
     engine.Frame(dt);
+    ended_ = MissionEnded();
     if (!WriteTrace()) return false;
     if (!engine.loadError().empty()) {
         std::cerr << engine.loadError() << "\n";
@@ -256,8 +317,8 @@ int Runner::RunHeadless() {
         if (render_ && !o_.screenshot.empty()) render_->SetPresent(!(o_.frames && n + 1 == *o_.frames));
         if (!StepFrame(dt)) return 1;
         if (engine.quitRequested() || StopRequested()) break;
-        // Without a frame limit a mission's end is the end of the run (the demo, scripted plays).
-        if (!o_.frames && MissionEnded()) break;
+        // Without a frame limit a run begun in a mission ends with it.
+        if (!o_.frames && endsWithMission_ && ended_) break;
     }
     sky::log::Info("Stopped after {} frames, {:.2f} s of game time, in scene '{}'", sky::Time::frameCount(), sky::Time::time(),
                    engine.activeSceneName());
@@ -349,6 +410,7 @@ int Runner::Run() {
     int status = !o_.overview.empty()       ? WriteOverview(o_.overview, renderer_.get(), *render_)
                  : window_ && !o_.headless ? RunWindowed()
                                            : RunHeadless();
+    if (status == 0 && o_.overview.empty() && (autopilot_ || !played_.empty())) PrintSummary();
     if (store_) store_->Flush();
     // The player's progress did not reach the disk; a script must not mistake that for success.
     if (status == 0 && o_.headless && store_ && store_->LastFlushFailed()) status = 3;

@@ -3,9 +3,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Autopilot.h"
 #include "Options.h"
+#include "core/Ref.h"
 #include "input/InputScript.h"
 #include "store/KeyValueStore.h"
 
@@ -18,6 +20,7 @@ class PhysicsSystem;
 class AudioDevice;
 class FontLibrary;
 class UiSystem;
+class GameManager;
 }  // namespace sky
 
 // Sets the engine up from the options and runs frames until told to stop.
@@ -38,7 +41,10 @@ private:
     bool WriteTrace();  // false when the trace could not be written (said on stderr)
     bool TraceWritten();
     bool StopRequested();
+    // True in the frame a mission has been won or lost (and a win paid and saved): says so and
+    // notes it for the summary.
     bool MissionEnded();
+    void PrintSummary();
     int WriteScreenshot();
     bool StepFrame(float dt);  // false when the run must stop with an error
 
@@ -57,5 +63,20 @@ private:
     std::unique_ptr<sky::UiSystem> ui_;
     std::optional<Autopilot> autopilot_;
     int startedScene_ = -1;  // build index of the scene --autostart last started
+    bool endsWithMission_ = false;  // began in a mission scene: a headless run ends with it
+    struct Played {
+        int level;
+        std::string scene, result;  // "won" or "lost (crash)"
+        bool won;
+        int seconds, saved, coins, stars;
+        int wallet;  // the profile's coins when it ended: the end screen may pay again
+        // "Mission 1 (Mission1): won after ..."
+        std::string Line() const;
+    };
+    // Adds what the profile gained since the last mission ended (the end screen's payment).
+    void SettleLastMission();
+    std::vector<Played> played_;
+    bool ended_ = false;  // a mission ended in the last frame
+    sky::Ref<sky::GameManager> reported_;  // the mission whose end was told
     void AutoStart();
 };

@@ -9,6 +9,6 @@ cmake --build build -j"$(nproc)" --target skyhook
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/app/skyhook "$@"
 else
-  echo "No display: the headless demo, the game flying mission 1 by itself (Ctrl+C stops it)."
-  exec ./build/app/skyhook --headless --scene Mission1 --autostart --autopilot --seed 1 "$@"
+  echo "No display: the headless demo, the game playing itself from its start screen (Ctrl+C stops it)."
+  exec ./build/app/skyhook --headless --autopilot --seed 1 --frames 60000 "$@"
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Pictures of the mission map and of a briefing, in English and Chinese, at 1280x720 and
-# 2340x1080, into docs/screens/. A crafted profile (ten missions open, stars, dogtags) and a
-# touch script get there the way a player does: the main menu's Start, then mission 10's item.
+# Pictures of the mission map, of a briefing and of a mission not in this build, in English and
+# Chinese, at 1280x720 and 2340x1080, into docs/screens/. A crafted profile (ten missions open,
+# stars, dogtags) and a touch script get there the way a player does: the main menu's Start,
+# then mission 10's item; a new player's Start opens mission 1's briefing.
 #     bash tools/shoot_map_screens.sh [build/app/skyhook]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,9 +36,10 @@ for size in 1280x720 2340x1080; do
     start=$(at 1048 92)
     if [ "$size" = 1280x720 ]; then item10=$(at 506 166); else item10=$(at 506 101.5); fi
     for lang in English SimplifiedChinese; do
-        for shot in map briefing; do
-            rm -rf "$work/data" && mkdir -p "$work/data" && profile "$work/data"
-            { tap 300 $start; [ $shot = briefing ] && tap 460 $item10; true; } > "$work/input.jsonl"
+        for shot in map briefing soon; do
+            rm -rf "$work/data" && mkdir -p "$work/data"
+            [ $shot = briefing ] || profile "$work/data"
+            { tap 300 $start; [ $shot = soon ] && tap 460 $item10; true; } > "$work/input.jsonl"
             SDL_AUDIODRIVER=dummy "$bin" --headless --language $lang --size $size --data-dir "$work/data" \
                 --input "$work/input.jsonl" --frames 520 --screenshot docs/screens/$shot-$lang-$size.png > /dev/null
             echo "docs/screens/$shot-$lang-$size.png"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every screen's picture, in English and Chinese, at 1280x720 and 2340x1080, into docs/screens/:
 # the splash, the main menu, the quit question, the map and a briefing (tools/shoot_map_screens.sh),
-# and the HUD in flight over mission 1. Each picture gets a fresh data folder, because a language
-# the player chose would win over --language.
+# the hangar and its weapon picker (tools/shoot_hangar_screens.sh), the HUD in flight over
+# mission 1, the mission end screens, and the checkpoint, shop and refuel screens. Each picture
+# gets a fresh data folder, because a language the player chose would win over --language.
 #     bash tools/shoot_screens.sh [build/app/skyhook]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,3 +32,21 @@ for lang in English SimplifiedChinese; do
     done
 done
 bash tools/shoot_map_screens.sh "$bin"
+# The end screens come from their picture program, built beside the game.
+end_pictures="$(dirname "$bin")/../tests/game/screens/pictures/skyhook_end_pictures"
+for lang in English SimplifiedChinese; do
+    for size in 1280x720 2340x1080; do
+        SDL_AUDIODRIVER=dummy "$end_pictures" screens docs/screens "${size%x*}" "${size#*x}" "$lang" 2> /dev/null
+    done
+done
+# The checkpoint screen, its panel, the shop and the refuel screen come from a picture program,
+# because only the tutorial opens the panel.
+pictures="$(dirname "$bin")/../tests/game/screens/pictures/skyhook_coin_pictures"
+for lang in English SimplifiedChinese; do
+    for size in "1280 720" "2340 1080"; do
+        SDL_AUDIODRIVER=dummy "$pictures" docs/screens $size $lang > "$work/pictures.log" 2>&1 ||
+            { cat "$work/pictures.log" >&2; exit 1; }
+        grep '^docs/' "$work/pictures.log"
+    done
+done
+bash tools/shoot_hangar_screens.sh "$bin"

@@ -234,6 +234,9 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     gCompoundCompoundChildShapePairCallback = &ChildPairFilter;
     gContactAddedCallback = &CombineMaterials;
     impl_->world.getPairCache()->setOverlapFilterCallback(impl_.get());
+    // Moved bodies find their new pairs once per step, not on every pose write: a fight moves
+    // hundreds of shots and turrets a frame.
+    impl_->broadphase.m_deferedcollide = true;
     impl_->world.setGravity(Bt(gravity_));
     impl_->world.getSolverInfo().m_splitImpulse = true;
 }

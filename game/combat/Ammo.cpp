@@ -14,6 +14,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/combat/CombatLayers.h"
 #include "game/combat/CombatParts.h"
+#include "game/combat/EnemyWeapon.h"
 #include "game/combat/HitEffect.h"
 #include "game/combat/TargetObject.h"
 #include "game/mission/GameManager.h"
@@ -141,7 +142,9 @@ void Ammo::AreaDamage(const glm::vec3& center, const Collider* exclude) {
         const glm::vec3 d = center - c->gameObject().position();
         const float factor = 1.0f - std::min(1.0f, glm::dot(d, d) / areaRate);
         if (factor <= 0.0f) continue;
-        if (o.CompareTag("Tank") || o.CompareTag("Jeep") || o.CompareTag("Convoy") || o.CompareTag("EnemyWeapon")) {
+        if (o.CompareTag("EnemyWeapon")) {
+            if (EnemyWeapon* gun = o.GetComponent<EnemyWeapon>()) gun->Damage(factor * damage);
+        } else if (o.CompareTag("Tank") || o.CompareTag("Jeep") || o.CompareTag("Convoy")) {
             IEnemyUnit* unit = PartOf<IEnemyUnit>(&o);
             if (!unit) unit = o.GetComponentInParent<IEnemyUnit>();
             if (unit) unit->AddDamage(-factor * damage);

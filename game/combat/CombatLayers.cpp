@@ -9,6 +9,7 @@ void CombatLayers::Name() {
     Layers::SetName(kEnemy, "Enemy");
     Layers::SetName(kPlayerShot, "PlayerProjectile");
     Layers::SetName(kEnemyShot, "EnemyProjectile");
+    Layers::SetName(kPlayerVolume, "PlayerVolume");
 }
 
 void CombatLayers::Apply() {
@@ -18,6 +19,7 @@ void CombatLayers::Apply() {
         Physics::SetLayerCollision(kSensor, l, l == kEnemy);
         Physics::SetLayerCollision(kPlayerShot, l, l == kGround || l == kEnemy);
         Physics::SetLayerCollision(kEnemyShot, l, l == kGround || l == kPlayer);
+        Physics::SetLayerCollision(kPlayerVolume, l, l != kSensor && l != kPlayerShot && l != kEnemyShot);
     }
 }
 

@@ -2,8 +2,9 @@
 
 namespace sky {
 
-// The physics layers of combat: mount sensors see only enemies, the player's shots pass
-// through the player, enemy shots through the enemies.
+// The physics layers of combat: mount sensors and the enemies' wake-up volume see only
+// enemies, the player's shots pass through the player, enemy shots through the enemies, and
+// no shot meets the helicopter's trigger volumes (it is hurt only where it is solid).
 class CombatLayers {
 public:
     static constexpr int kPlayer = 8;
@@ -12,6 +13,7 @@ public:
     static constexpr int kEnemy = 11;
     static constexpr int kPlayerShot = 12;
     static constexpr int kEnemyShot = 13;
+    static constexpr int kPlayerVolume = 14;  // the helicopter's own trigger volumes: no shot lands in them
 
     // Names the layers so level data can use them.
     static void Name();

@@ -24,6 +24,12 @@ GameObject& BodyOf(const Collider& c);
 // zero or along `up`.
 glm::quat LookAlong(const glm::vec3& dir, const glm::vec3& up, const glm::quat& current);
 
+// Takes `o` off every helicopter weapon's candidates; a weapon aiming at it hears of the kill.
+void ReleaseFromHelicopter(const GameObject& o);
+
+// Puts `count` coins into a wreck; nothing until the level's store names a coin template.
+void PayCoins(int count, GameObject& wreck);
+
 // A float field of level data held to a lower bound (above it, or at least it when inclusive).
 template <class T> auto FloatAtLeast(float T::*member, float low, bool inclusive) {
     return [member, low, inclusive](T& self, const nlohmann::json& v, LoadContext& ctx) -> std::string {

@@ -195,6 +195,13 @@ void HeliWeapon::OnTriggerEnter(Collider& other) {
     if (std::find(availableTargets.begin(), availableTargets.end(), c) == availableTargets.end()) availableTargets.push_back(c);
 }
 
+// A boss becomes a candidate only once its stages are beaten, possibly while already inside.
+void HeliWeapon::OnTriggerStay(Collider& other) {
+    const Ref<Collider> c(&other);
+    if (std::find(availableTargets.begin(), availableTargets.end(), c) != availableTargets.end()) return;
+    if (Accepts(other)) availableTargets.push_back(c);
+}
+
 void HeliWeapon::OnTriggerExit(Collider& other) {
     if (!IsTargetTag(BodyOf(other))) return;
     std::erase(availableTargets, Ref<Collider>(&other));

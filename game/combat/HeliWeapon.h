@@ -80,6 +80,7 @@ public:
     void OnFrame() override;
     void OnDisable() override;
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
     static void RegisterType(TypeRegistry& types);

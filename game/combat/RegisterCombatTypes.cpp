@@ -3,8 +3,13 @@
 #include "core/TypeRegistry.h"
 #include "game/combat/Ammo.h"
 #include "game/combat/CombatLayers.h"
+#include "game/combat/EnemyMG.h"
 #include "game/combat/HeliWeapon.h"
 #include "game/combat/HitEffect.h"
+#include "game/combat/JeepController.h"
+#include "game/combat/MultiTankController.h"
+#include "game/combat/RocketShooter.h"
+#include "game/combat/TankController.h"
 #include "game/combat/TargetDummy.h"
 
 namespace sky {
@@ -15,6 +20,11 @@ void RegisterCombatTypes(TypeRegistry& types) {
     HitEffect::RegisterType(types);
     HeliWeapon::RegisterType(types);
     TargetDummy::RegisterType(types);
+    EnemyMG::RegisterType(types);
+    RocketShooter::RegisterType(types);
+    JeepController::RegisterType(types);
+    TankController::RegisterType(types);
+    MultiTankController::RegisterType(types);
 }
 
 }  // namespace sky

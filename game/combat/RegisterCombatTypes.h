@@ -4,8 +4,8 @@ namespace sky {
 
 class TypeRegistry;
 
-// The helicopter's weapons, projectiles, their hit effects and the range's targets; also
-// names the combat physics layers.
+// The helicopter's weapons, projectiles, their hit effects, the range's targets, enemy units
+// and emplacements; also names the combat physics layers.
 void RegisterCombatTypes(TypeRegistry& types);
 
 }  // namespace sky

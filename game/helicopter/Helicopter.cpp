@@ -5,9 +5,9 @@
 
 #include "core/Engine.h"
 #include "core/Time.h"
+#include "game/cargo/CargoCollector.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/IAmmo.h"
-#include "game/mission/ICargoHook.h"
 #include "game/mission/IHeliWeapon.h"
 #include "game/mission/PartLookup.h"
 #include "game/rescue/SoldierCollector.h"
@@ -255,7 +255,7 @@ void Helicopter::KillHeli(eDeathType deathType) {
     using Mode = Mission::eMissionMode;
     const Mode mode = gm->mission.Mode;
     if ((mode == Mode::Cargo || mode == Mode::Build) && gm->onHeli > 0) {
-        if (ICargoHook* hook = PartOf<ICargoHook>(Engine::Instance().Find("hook")))
+        if (CargoCollector* hook = CargoCollector::Find())
             hook->DetachOnDeath(destroyed ? destroyed->position() : at);
     } else if (mode == Mode::DeployFastRope) {
         for (const Ref<GameObject>* r : {&ropeSoldierCollector1, &ropeSoldierCollector2})
@@ -299,12 +299,12 @@ int Helicopter::NumberOfSoldiersAndCargoCarried() const {
     int n = 0;
     for (const Ref<GameObject>* r : {&soldierCollector, &ropeSoldierCollector1, &ropeSoldierCollector2})
         if (const SoldierCollector* c = PartOf<SoldierCollector>(*r)) n += c->TakenSlots();
-    if (const ICargoHook* hook = PartOf<ICargoHook>(cargoCollector); hook && hook->IsTaken()) ++n;
+    if (const CargoCollector* hook = PartOf<CargoCollector>(cargoCollector); hook && hook->IsTaken()) ++n;
     return n;
 }
 
 int Helicopter::NumberOfSoldiersOrCargoCapacity() const {
-    if (PartOf<ICargoHook>(cargoCollector)) return 1;
+    if (PartOf<CargoCollector>(cargoCollector)) return 1;
     int n = 0;
     for (const Ref<GameObject>* r : {&ropeSoldierCollector1, &ropeSoldierCollector2})
         if (const SoldierCollector* c = PartOf<SoldierCollector>(*r)) n += c->SlotCount();

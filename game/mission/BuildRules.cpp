@@ -1,11 +1,10 @@
 #include "game/mission/BuildRules.h"
 
 #include "core/GameObject.h"
+#include "game/cargo/Cargo.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/IMissionRadar.h"
-#include "game/mission/PartLookup.h"
-#include "game/rescue/IDeliverableCargo.h"
 
 namespace sky {
 
@@ -24,8 +23,8 @@ void BuildRules::EnterPlay(GameManager& gm) {
         GameObject* cargo = gm.cargos[i].get();
         if (!cargo) continue;
         cargo->SetActive(i == 0);
-        const IDeliverableCargo* c = PartOf<IDeliverableCargo>(cargo);
-        const std::vector<Ref<GameObject>> zones = c ? c->CargoSafeZones() : std::vector<Ref<GameObject>>{};
+        const Cargo* c = cargo->GetComponent<Cargo>();
+        const std::vector<Ref<GameObject>> zones = c ? c->safeZones : std::vector<Ref<GameObject>>{};
         if (!zones.empty() && zones.front()) zones.front()->SetActive(i == 0);
     }
 }

@@ -181,8 +181,10 @@ void GameManager::PlaceDogtags() {
 
 // ---- State machine ----
 
-void GameManager::PlayFromHangar() {
-    ResetHelicopterForStart(User::ActHelicopterType);
+void GameManager::PlayFromHangar() { PlayFromHangar(User::ActHelicopterType); }
+
+void GameManager::PlayFromHangar(HelicopterInfo::eType type) {
+    ResetHelicopterForStart(type);
     // A start on the scene's first frame (the command line's autostart) comes before the root
     // has read the profile; the weapons are the profile's all the same.
     if (!User::started) {
@@ -190,9 +192,12 @@ void GameManager::PlayFromHangar() {
         User::started = true;
     }
     fitting.FitProfileWeapons();
+    // The hangar showed the cabin's seats; play counts what this mission carries (one crate on the hook).
+    if (IMissionHud* hud = Hud()) hud->SetOnBoardMax(rules_->OnBoardMaximum(*this));
     User::SetLifes(User::MaxLifes);
     if (!disableHUD) ShowHud(true);
     ChangeState(eState::inprogress);
+    StartGame();
 }
 
 void GameManager::StartTutorialPlay() {

@@ -126,6 +126,8 @@ public:
 
     // The hangar's play action: fit the chosen helicopter and weapons, fill up, play.
     void PlayFromHangar() override;
+    // The same with the hangar's chosen type, which a helicopter won with dogtags may be.
+    void PlayFromHangar(HelicopterInfo::eType type);
     void ChangeState(eState newState);
     // Records the cause and fails the mission (only a mission in play can fail).
     void Fail(eDeathType cause);

@@ -2,14 +2,15 @@
 
 #include "core/Engine.h"
 #include "core/Templates.h"
+#include "game/cargo/CargoCollector.h"
 #include "game/helicopter/CameraManager.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
-#include "game/mission/ICargoHook.h"
 #include "game/mission/IHeliWeapon.h"
 #include "game/mission/IMissionHud.h"
 #include "game/mission/PartLookup.h"
 #include "game/profile/User.h"
+#include "game/rescue/MissionCheckpoints.h"
 #include "game/root/Storage.h"
 #include "log/Log.h"
 
@@ -67,6 +68,7 @@ void HelicopterFitting::ChangeHelicopter(HelicopterInfo::eType type) {
             if (GameObject* r = engine.templates().Instantiate(gm_.p_ropes[1], at, gm_.gameObject().rotation())) {
                 gm_.rope = Ref<GameObject>(r);
                 h->cargoCollector = Ref<GameObject>(r->Find("hook"));
+                MissionCheckpoints::CreateRopeSave(*r);
             }
         }
     } else if (m == Mode::DeployFastRope && h->Info().Purpose != HelicopterInfo::ePurpose::Attack) {
@@ -192,7 +194,7 @@ void HelicopterFitting::CreateRopeCollector() {
         *ropes[i] = Ref<GameObject>(r);
         GameObject* hook = r->Find("hook");
         GameObject* hookModel = hook ? hook->Find("hookModel") : nullptr;
-        if (ICargoHook* side = PartOf<ICargoHook>(hook)) side->SetSide(i == 0 ? 1 : -1);
+        if (CargoCollector* side = PartOf<CargoCollector>(hook)) side->SetSide(i == 0 ? 1.0f : -1.0f);
         GameObject* collector = collectors[i]->get();
         if (collector) collector->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         else if (engine.templates().Exists("RopeCollector")) collector = engine.templates().Instantiate("RopeCollector");

@@ -1,6 +1,7 @@
 #include "game/mission/RegisterMissionTypes.h"
 
 #include "core/TypeRegistry.h"
+#include "game/cargo/RegisterCargoTypes.h"
 #include "game/combat/RegisterCombatTypes.h"
 #include "game/combat/RegisterObjectiveTypes.h"
 #include "game/environment/RegisterEnvironmentTypes.h"
@@ -34,6 +35,8 @@ void RegisterMissionTypes(TypeRegistry& types) {
     RegisterCombatTypes(types);
     RegisterObjectiveTypes(types);
     RegisterEnvironmentTypes(types);
+    // And the hook on its rope in cargo missions.
+    RegisterCargoTypes(types);
 }
 
 }  // namespace sky

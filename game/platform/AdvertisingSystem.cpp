@@ -89,7 +89,9 @@ void AdvertisingSystem::Call(std::string_view name, std::string_view parameter) 
     }
     if (error.empty()) return;
     log::Debug("Java call {}(\"{}\") failed and was dropped: {}", name, parameter, error);
-    if (name == AD::Quit) {
+    if (name == AD::Alert) {
+        if (auto alert = alertWithoutJava) alert(parameter);
+    } else if (name == AD::Quit) {
         if (auto quit = quitWithoutJava) {
             log::Debug("no Java side ended the application; quitting here");
             quit();

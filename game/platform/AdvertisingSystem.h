@@ -33,6 +33,9 @@ public:
     // Ends the application when "ADShowQuit" cannot reach a Java side (the desktop). The root
     // sets it so the profile is saved first; unset, a failed quit call only logs.
     static inline std::function<void()> quitWithoutJava;
+    // Shows an alert's text when "ADShowAlert" cannot reach a Java side. The screens set it,
+    // so the platform layer needs none of them; unset, the text is only logged.
+    static inline std::function<void(std::string_view text)> alertWithoutJava;
 
 private:
     static void Call(std::string_view name, std::string_view parameter);

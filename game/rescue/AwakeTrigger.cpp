@@ -1,6 +1,11 @@
 #include "game/rescue/AwakeTrigger.h"
 
+#include <algorithm>
+
 #include "core/GameObject.h"
+#include "game/combat/CombatLayers.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/EnemyWeapon.h"
 #include "game/helicopter/CameraManager.h"
 #include "game/mission/GameManager.h"
 #include "game/rescue/RescueParts.h"
@@ -25,6 +30,12 @@ CameraManager* FollowCamera() {
 }
 }  // namespace
 
+// The enemies' volume sits on the sensor layer, which meets only enemies once combat has set
+// the layers: else water and trees would take it for the helicopter.
+void AwakeTrigger::OnCreate() {
+    if (awakeType == tType::Enemies) CombatLayers::Apply();
+}
+
 void AwakeTrigger::OnTriggerEnter(Collider& other) {
     if (awakeType != tType::Soldiers) return;
     GameObject& body = BodyOf(other);
@@ -36,7 +47,53 @@ void AwakeTrigger::OnTriggerEnter(Collider& other) {
     }
 }
 
+EnemyController* AwakeTrigger::UnitOf(Collider& other) {
+    GameObject& body = BodyOf(other);
+    if (!body.CompareTag("Tank") && !body.CompareTag("Jeep")) return nullptr;
+    return body.GetComponent<EnemyController>();
+}
+
+GameObject* AwakeTrigger::Awakener() {
+    if (!awakeObject) {
+        Rigidbody* carrier = gameObject().GetComponentInParent<Rigidbody>();
+        awakeObject = Ref<GameObject>(carrier ? &carrier->gameObject() : &gameObject());
+    }
+    return awakeObject.get();
+}
+
+EnemyWeapon* AwakeTrigger::EmplacementOf(Collider& other) {
+    GameObject& body = BodyOf(other);
+    if (!body.CompareTag("EnemyWeapon") && !other.gameObject().CompareTag("EnemyWeapon")) return nullptr;
+    GameObject& o = other.gameObject().CompareTag("EnemyWeapon") ? other.gameObject() : body;
+    // A weapon on a vehicle is its owner's to aim.
+    if (o.GetComponentInParent<EnemyController>()) return nullptr;
+    return o.GetComponent<EnemyWeapon>();
+}
+
 void AwakeTrigger::OnTriggerStay(Collider& other) {
+    if (awakeType == tType::Enemies) {
+        if (EnemyWeapon* gun = EmplacementOf(other)) {
+            GameObject* heli = Awakener();
+            if (heli && !gun->IsDestroyed() && !gun->IsEngaged()) {
+                gun->SetTarget(heli);
+                gun->Activate(true);
+            }
+            return;
+        }
+        EnemyController* unit = UnitOf(other);
+        GameObject* heli = unit ? Awakener() : nullptr;
+        if (!heli || unit->IsKilled()) return;
+        const float d = glm::distance(unit->gameObject().position(), heli->position());
+        if (unit->IsGoingWaypoint()) {
+            unit->SetShootTarget(heli, d);
+            unit->AttackHeli(true);
+        } else if (unit->SetTarget(heli, d)) {
+            unit->SetShootTarget(heli, d);
+            unit->AttackHeli(true);
+            unit->SetGo(std::clamp(d - keepDistance, -1.0f, 1.0f));
+        }
+        return;
+    }
     if (awakeType != tType::CameraTarget) return;
     GameObject& body = BodyOf(other);
     if (body.CompareTag("Flare") || body.CompareTag("Saved") || body.CompareTag("slot")) return;
@@ -44,7 +101,16 @@ void AwakeTrigger::OnTriggerStay(Collider& other) {
 }
 
 void AwakeTrigger::OnTriggerExit(Collider& other) {
-    if (awakeType == tType::Soldiers) {
+    if (awakeType == tType::Enemies) {
+        if (EnemyWeapon* gun = EmplacementOf(other)) {
+            gun->SetTarget(nullptr);
+            gun->Activate(false);
+        } else if (EnemyController* unit = UnitOf(other)) {
+            unit->SetShootTarget(nullptr, EnemyController::kFar);
+            unit->AttackHeli(false);
+            unit->SetTarget(nullptr, EnemyController::kFar);
+        }
+    } else if (awakeType == tType::Soldiers) {
         GameObject& body = BodyOf(other);
         if (body.CompareTag("Soldier"))
             if (Soldier* s = body.GetComponent<Soldier>()) s->GoToHeli(false);

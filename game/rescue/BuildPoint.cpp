@@ -4,11 +4,10 @@
 
 #include "core/Engine.h"
 #include "core/Time.h"
+#include "game/cargo/Cargo.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/IMissionRadar.h"
-#include "game/rescue/IDeliverableCargo.h"
 #include "game/rescue/RescueParts.h"
-#include "game/mission/PartLookup.h"
 #include "physics/Rigidbody.h"
 
 namespace sky {
@@ -16,9 +15,9 @@ namespace sky {
 namespace {
 // The crate's first safe zone, which in a build mission is its build point.
 GameObject* FirstZoneOf(const GameObject* crate) {
-    const IDeliverableCargo* cargo = PartOf<IDeliverableCargo>(crate);
+    const Cargo* cargo = crate ? crate->GetComponent<Cargo>() : nullptr;
     if (!cargo) return nullptr;
-    for (const Ref<GameObject>& z : cargo->CargoSafeZones())
+    for (const Ref<GameObject>& z : cargo->safeZones)
         if (z) return z.get();
     return nullptr;
 }

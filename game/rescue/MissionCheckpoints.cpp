@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "core/Engine.h"
+#include "game/cargo/Cargo.h"
+#include "game/cargo/CargoCollector.h"
 #include "game/helicopter/CameraManager.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/IHeliWeapon.h"
 #include "game/mission/IMissionHud.h"
 #include "game/mission/IMissionRadar.h"
-#include "game/mission/PartLookup.h"
 #include "game/mission/SaveableObject.h"
 #include "game/profile/User.h"
-#include "game/rescue/IDeliverableCargo.h"
 #include "game/rescue/RescueParts.h"
 #include "game/rescue/SafeZone.h"
 #include "game/root/CGame.h"
@@ -51,8 +51,8 @@ void PlaceCamera(GameManager& gm, const glm::vec3& at, const glm::vec3& tracked)
 void ShowCargoWithZones(GameObject* cargo, bool on) {
     if (!cargo) return;
     cargo->SetActive(on);
-    if (const IDeliverableCargo* c = PartOf<IDeliverableCargo>(cargo))
-        for (const Ref<GameObject>& z : c->CargoSafeZones())
+    if (const Cargo* c = cargo->GetComponent<Cargo>())
+        for (const Ref<GameObject>& z : c->safeZones)
             if (GameObject* o = z.get()) o->SetActive(on);
 }
 
@@ -182,6 +182,7 @@ void MissionCheckpoints::LoadCheckpoint(GameManager& gm) {
     gm.InitMusic();
     if (h) h->InitVoices();
     if (IMissionHud* hud = gm.Hud()) hud->CollectAmmoTypes();
+    Cargo::Xs.clear();
 }
 
 void MissionCheckpoints::ContinueGame(GameManager& gm) {
@@ -227,6 +228,9 @@ void MissionCheckpoints::ResetRopes(GameManager& gm) {
     const float x = h ? h->gameObject().position().x : 0.0f;
     for (const RopeSave& r : ropes)
         if (GameObject* part = r._object.get()) part->SetPositionAndRotation({x, r.position.y, r.position.z}, r.rotation);
+    // The hook's rope lay on the ground when it was recorded: it is laid out again below the
+    // helicopter where it now is.
+    if (CargoCollector* hook = CargoCollector::Find()) hook->LayOut();
 }
 
 void MissionCheckpoints::Clear() {

@@ -1,9 +1,10 @@
 #include "game/rescue/SafeZone.h"
 
 #include "core/Engine.h"
+#include "game/cargo/Cargo.h"
+#include "game/cargo/CargoCollector.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
-#include "game/mission/ICargoHook.h"
 #include "game/mission/IHeliWeapon.h"
 #include "game/mission/IMissionHud.h"
 #include "game/mission/IMissionRadar.h"
@@ -11,7 +12,6 @@
 #include "game/profile/User.h"
 #include "game/rescue/AwakeTrigger.h"
 #include "game/rescue/ICheckpointScreen.h"
-#include "game/rescue/IDeliverableCargo.h"
 #include "game/rescue/MissionCheckpoints.h"
 #include "game/rescue/RescueParts.h"
 #include "game/rescue/SoldierCollector.h"
@@ -88,7 +88,7 @@ void SafeZone::OnTriggerStay(Collider& other) {
     }
     GameObject& crate = other.gameObject();
     if (!crate.CompareTag("SavedCargo")) return;
-    if (const IDeliverableCargo* cargo = PartOf<IDeliverableCargo>(&crate); cargo && cargo->IsValidSafeZone(gameObject()))
+    if (const Cargo* cargo = crate.GetComponent<Cargo>(); cargo && cargo->IsValidSafeZone(gameObject()))
         DeliverCargo(crate);
 }
 
@@ -143,14 +143,14 @@ void SafeZone::StayOfPlayer(GameObject& owner) {
 }
 
 void SafeZone::DeliverCargo(GameObject& crate) {
-    const IDeliverableCargo* cargo = PartOf<IDeliverableCargo>(&crate);
+    const Cargo* cargo = crate.GetComponent<Cargo>();
     crate.SetTag("Saved");
-    if (ICargoHook* hook = PartOf<ICargoHook>(Engine::Instance().Find("hook"))) hook->SetFree();
+    if (CargoCollector* hook = CargoCollector::Find()) hook->SetFree();
     if (FixedJoint* joint = crate.GetComponent<FixedJoint>()) Engine::Instance().Destroy(joint);
     if (GameManager* gm = rescue::Controller()) gm->CargoSaved();
     FixObject(crate);
     if (cargo)
-        for (const Ref<GameObject>& z : cargo->CargoSafeZones())
+        for (const Ref<GameObject>& z : cargo->safeZones)
             if (GameObject* o = z.get())
                 if (auto* zone = o->GetComponent<SafeZone>()) zone->ClearHighlighted();
     if (IMissionRadar* radar = rescue::Radar()) radar->SetHighlighted(crate, false);

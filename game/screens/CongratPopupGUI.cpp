@@ -27,8 +27,11 @@ void CongratPopupGUI::OnOk() {
     if (SoundManager* s = SoundManager::Instance()) s->PlayGUITap();
     auto* popups = dynamic_cast<PopupLayer*>(CGame::popupLayer.get());
     if (!popups) return;
+    dClick onOk = _onOk;  // closing drops this popup
     popups->CloseCongratPopupGUI();
     popups->ShowCreditsGUI(true);
+    // Until there are closing credits to lead on from, the way the player chose goes on at once.
+    if (!popups->creditsGUI && onOk) onOk();
 }
 
 void CongratPopupGUI::RegisterType(TypeRegistry& types) {

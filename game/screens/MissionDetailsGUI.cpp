@@ -13,8 +13,8 @@
 #include "game/root/CGame.h"
 #include "game/root/GameSettings.h"
 #include "game/root/Util.h"
-#include "game/screens/BriefingAutostart.h"
 #include "game/screens/PopupLayer.h"
+#include "game/screens/SelectMissionItemGUI.h"
 #include "log/Log.h"
 #include "ui/FormatText.h"
 
@@ -86,6 +86,8 @@ void MissionDetailsGUI::Init(int level) {
         return;
     }
     const Mission& m = *mission;
+    // A mission this build has no level for can be read about but not started.
+    if (Button* b = btn_start.get()) b->interactable = SelectMissionItemGUI::InThisBuild(m);
     const bool replay = m.Level < User::ActLevel;
     Write(RewardText, Localization::Localize(replay ? "REPLAY_REWARD" : "REWARD"));
     // Numbered as the map and the mission table number them: mission 1 is "Mission 1", not "Mission 0".
@@ -119,12 +121,11 @@ void MissionDetailsGUI::Init(int level) {
 }
 
 void MissionDetailsGUI::OnStartMission() {
-    if (!mission) return;
+    if (!mission || !SelectMissionItemGUI::InThisBuild(*mission)) return;
     if (SoundManager* s = SoundManager::Instance()) s->PlayGUITap();
     if (auto* popups = dynamic_cast<PopupLayer*>(CGame::popupLayer.get())) popups->ShowLoadingGUI();
     AudioManager::Instance().PlayBGM(AudioManager::kMusicIngame, true);
     const eApplicationLevel level = mission->AppLevel;
-    BriefingAutostart::Arm(static_cast<int>(level));
     Util::CallWithDelay(
         [level] {
             if (CGame* root = CGame::Instance.get()) root->ChangeApplicationLevel(level);

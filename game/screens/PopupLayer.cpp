@@ -8,12 +8,19 @@
 #include "game/platform/AdShow.h"
 #include "game/profile/User.h"
 #include "game/root/CGame.h"
+#include "game/mission/GameManager.h"
+#include "game/screens/CheckpointGUI.h"
 #include "game/screens/CongratPopupGUI.h"
 #include "game/screens/DialogGUI.h"
 #include "game/screens/LoadingGUI.h"
 #include "game/screens/MenuLayer.h"
+#include "game/screens/MissionCompletedGUI.h"
 #include "game/screens/MissionDetailsGUI.h"
+#include "game/screens/MissionFailedGUI.h"
+#include "game/screens/OutOfFuelGUI.h"
 #include "game/screens/PauseGUI.h"
+#include "game/screens/ShopPopupGUI.h"
+#include "game/screens/TutorialSuccessGUI.h"
 #include "game/screens/WaitGUI.h"
 #include "log/Log.h"
 #include "store/KeyValueStore.h"
@@ -40,6 +47,12 @@ void PopupLayer::Empty(Ref<GameObject>& slot) {
 }
 
 void PopupLayer::NotBuilt(const char* what) { log::Debug("PopupLayer: {} is not built yet", what); }
+
+void PopupLayer::OnCreate() {
+    if (!p_AlertToast || alertToast) return;
+    GameObject* o = Engine::Instance().templates().Instantiate(p_AlertToast.name, gameObject().parent());
+    alertToast = Ref<GameObject>(o);
+}
 
 void PopupLayer::Init() {
     auto hidden = [&](const TemplateRef& ref, const char* what) -> Ref<GameObject> {
@@ -79,7 +92,14 @@ void PopupLayer::ShowNotificationGUI() {
 }
 void PopupLayer::CloseNotificationGUI() { Empty(NotificationGUI); }
 
-void PopupLayer::ShowOutOfFuelGUI() { NotBuilt("ShowOutOfFuelGUI"); }
+void PopupLayer::ShowOutOfFuelGUI() {
+    Empty(outOfFuelGUI);
+    GameObject* o = Make(p_OutOfFuelGUI, "OutOfFuelGUI");
+    if (!o) return;
+    outOfFuelGUI = Ref<GameObject>(o);
+    if (OutOfFuelGUI* g = o->GetComponent<OutOfFuelGUI>()) g->Init();
+    else log::Warn("PopupLayer: template '{}' has no OutOfFuelGUI, so the refuel screen has no buttons", p_OutOfFuelGUI.name);
+}
 void PopupLayer::CloseOutOfFuelGUI() {
     Empty(outOfFuelGUI);
     CloseWaitGUI();
@@ -87,12 +107,21 @@ void PopupLayer::CloseOutOfFuelGUI() {
 
 void PopupLayer::ShowShopPopupGUI() {
     if (shopPopupGUI) return;
-    NotBuilt("ShowShopPopupGUI");
+    HideMenuGUIs();
+    GameObject* o = Make(p_ShopPopupGUI, "ShopPopupGUI");
+    if (!o) return;
+    shopPopupGUI = Ref<GameObject>(o);
+    if (ShopPopupGUI* g = o->GetComponent<ShopPopupGUI>()) g->Init();
+    else log::Warn("PopupLayer: template '{}' has no ShopPopupGUI, so the shop has no buttons", p_ShopPopupGUI.name);
+    if (GameObject* c = checkpointGUI.get()) c->SetActive(false);
 }
 void PopupLayer::CloseShopPopupGUI() {
     Empty(shopPopupGUI);
     ShowMenuGUIs();
-    if (GameObject* c = checkpointGUI.get()) c->SetActive(true);
+    if (GameObject* c = checkpointGUI.get()) {
+        c->SetActive(true);
+        if (CheckpointGUI* g = c->GetComponent<CheckpointGUI>()) g->RefreshButtons();
+    }
     CloseWaitGUI();
 }
 
@@ -112,13 +141,21 @@ void PopupLayer::CloseMissionDetailsGUI() {
     ShowMenuGUIs();
 }
 
-void PopupLayer::ShowCheckpointGUI(GameObject*) {
+void PopupLayer::ShowCheckpointGUI(SafeZone& sz) {
     if (checkpointGUI) return;  // keeps the first safe zone
-    NotBuilt("ShowCheckpointGUI");
+    GameObject* o = checkpointGUIInstance.get();
+    if (!o) {
+        log::Debug("PopupLayer: the scene gives no CheckpointGUI, so nothing is saved at {}", sz.gameObject().name());
+        return;
+    }
+    checkpointGUI = Ref<GameObject>(o);
+    if (CheckpointGUI* g = o->GetComponent<CheckpointGUI>()) g->Init(sz);
+    o->SetActive(true);
 }
 void PopupLayer::CloseCheckpointGUI(bool) {
     if (GameObject* c = checkpointGUI.get()) {
         Time::SetTimeScale(1.0f);
+        if (const CheckpointGUI* g = c->GetComponent<CheckpointGUI>()) Time::SetFixedDeltaTime(g->FixedDeltaTime);
         c->SetActive(false);
     }
     checkpointGUI.reset();
@@ -126,12 +163,48 @@ void PopupLayer::CloseCheckpointGUI(bool) {
     CloseWaitGUI();
 }
 
-void PopupLayer::ShowMissionCompletedGUI() { NotBuilt("ShowMissionCompletedGUI"); }
+// Play stops only under the service panel; the screen itself stays up while the helicopter stands in the zone.
+bool PopupLayer::IsCheckpointPanelShowing() const {
+    const GameObject* c = checkpointGUI.get();
+    if (!c || !c->activeInHierarchy()) return false;
+    const CheckpointGUI* gui = c->GetComponent<CheckpointGUI>();
+    return gui && gui->PanelOpen();
+}
+
+GameObject* PopupLayer::EndScreen(Ref<GameObject>& instance, const TemplateRef& ref, const char* what) {
+    if (!instance) {
+        GameObject* o = Make(ref, what);
+        if (o) o->SetActive(false);
+        instance = Ref<GameObject>(o);
+    }
+    return instance.get();
+}
+
+void PopupLayer::ShowMissionCompletedGUI(const Result& result) {
+    AdShow::AdWin();
+    CloseMissionCompletedGUI();
+    GameObject* o = EndScreen(missionCompletedGUIInstance, p_MissionCompletedGUI, "MissionCompletedGUI");
+    if (!o) return;
+    missionCompletedGUI = Ref<GameObject>(o);
+    // Shown first, so the screen's own set-up has run before it is filled.
+    o->SetActive(true);
+    if (auto* g = o->GetComponent<MissionCompletedGUI>()) g->Init(result);
+    else log::Warn("PopupLayer: template '{}' has no MissionCompletedGUI", p_MissionCompletedGUI.name);
+}
 void PopupLayer::CloseMissionCompletedGUI() {
     if (GameObject* o = missionCompletedGUI.get()) o->SetActive(false);
     missionCompletedGUI.reset();
 }
-void PopupLayer::ShowMissionFailedGUI() { NotBuilt("ShowMissionFailedGUI"); }
+void PopupLayer::ShowMissionFailedGUI(const Result& result) {
+    AdShow::AdLost();
+    CloseMissionFailedGUI();
+    GameObject* o = EndScreen(missionFailedGUIInstance, p_MissionFailedGUI, "MissionFailedGUI");
+    if (!o) return;
+    missionFailedGUI = Ref<GameObject>(o);
+    o->SetActive(true);
+    if (auto* g = o->GetComponent<MissionFailedGUI>()) g->Init(result);
+    else log::Warn("PopupLayer: template '{}' has no MissionFailedGUI", p_MissionFailedGUI.name);
+}
 void PopupLayer::CloseMissionFailedGUI() {
     if (GameObject* o = missionFailedGUI.get()) o->SetActive(false);
     missionFailedGUI.reset();
@@ -195,16 +268,30 @@ void PopupLayer::CloseCongratPopupGUI() { Empty(congratPopupGUI); }
 void PopupLayer::ShowTutorialGUI(const std::string&, const std::string&, int, int) { NotBuilt("ShowTutorialGUI"); }
 void PopupLayer::CloseTutorialGUI() { tutorialOpened = false; }
 
-void PopupLayer::ShowTutorialSuccessGUI() { NotBuilt("ShowTutorialSuccessGUI"); }
+void PopupLayer::ShowTutorialSuccessGUI(const Result& result) {
+    AdShow::AdWin();
+    Empty(tutorialSuccessGUI);
+    GameObject* o = Make(p_TutorialSuccessGUI, "TutorialSuccessGUI");
+    if (!o) return;
+    tutorialSuccessGUI = Ref<GameObject>(o);
+    if (auto* g = o->GetComponent<TutorialSuccessGUI>()) g->Init(result);
+    else log::Warn("PopupLayer: template '{}' has no TutorialSuccessGUI", p_TutorialSuccessGUI.name);
+}
 void PopupLayer::CloseTutorialSuccessGUI() { Empty(tutorialSuccessGUI); }
 void PopupLayer::ShowControlHintGUI() { NotBuilt("ShowControlHintGUI"); }
 void PopupLayer::CloseControlHintGUI() { Empty(controlHintGUI); }
 
-// The HUD joins these once the mission controller has one.
 void PopupLayer::HideMenuGUIs() {
+    if (GameManager* gm = GameManager::Current(); gm && gm->hudObject) gm->ShowHud(false);
     if (Component* menu = CGame::menuLayer.get()) menu->gameObject().SetActive(false);
 }
 void PopupLayer::ShowMenuGUIs() {
+    // Only a mission in play gets its HUD back: not in the hangar, nor under an end screen.
+    GameManager* gm = GameManager::Current();
+    const GameObject* hangar = StartGameGUI.get();
+    if (gm && gm->hudObject && !GameManager::disableHUD && gm->State == eState::inprogress &&
+        !(hangar && hangar->activeSelf()) && !checkpointGUI)
+        gm->ShowHud(true);
     if (Component* menu = CGame::menuLayer.get()) menu->gameObject().SetActive(true);
 }
 
@@ -227,7 +314,8 @@ void PopupLayer::RegisterType(TypeRegistry& types) {
         .Field("p_CongratPopupGUI", &PopupLayer::p_CongratPopupGUI)
         .Field("p_TutorialGUI", &PopupLayer::p_TutorialGUI)
         .Field("p_TutorialSuccessGUI", &PopupLayer::p_TutorialSuccessGUI)
-        .Field("p_ControlHintGUI", &PopupLayer::p_ControlHintGUI);
+        .Field("p_ControlHintGUI", &PopupLayer::p_ControlHintGUI)
+        .Field("p_AlertToast", &PopupLayer::p_AlertToast);
 }
 
 }  // namespace sky

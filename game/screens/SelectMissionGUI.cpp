@@ -114,7 +114,14 @@ void SelectMissionGUI::OnSelectMission(int id) {
     const int owned = User::CollectedStars();
     const int needed = m->unlockCondition.stars;
     if (User::ActLevel >= id && owned >= needed) {
-        popups->ShowMissionDetailsGUI(id);
+        if (SelectMissionItemGUI::InThisBuild(*m)) {
+            popups->ShowMissionDetailsGUI(id);
+            return;
+        }
+        log::Debug("SelectMissionGUI: mission {} is not in this build", id);
+        // An answer that only closes it, so a touch alone can get out again.
+        popups->ShowDialogGUI(Localization::Localize("COMING_SOON_TITLE"), Localization::Localize("COMING_SOON_DESCRIPTION"),
+                              [] {}, {}, Localization::Localize("OK"), "", kDialogLocked);
         return;
     }
     std::string title, text;

@@ -1,10 +1,14 @@
 #include "game/screens/SelectMissionItemGUI.h"
 
+#include <filesystem>
 #include <string>
 
+#include "core/Engine.h"
 #include "core/GameObject.h"
+#include "core/Resources.h"
 #include "core/Time.h"
 #include "core/TypeRegistry.h"
+#include "game/localisation/Localization.h"
 #include "game/profile/User.h"
 #include "game/root/Mission.h"
 #include "game/screens/SelectMissionGUI.h"
@@ -27,15 +31,26 @@ GameObject* FindBelow(GameObject& root, std::string_view name) {
 
 }  // namespace
 
+bool SelectMissionItemGUI::InThisBuild(const Mission& m) {
+    const SceneEntry* scene = Engine::Instance().FindScene(std::to_string(static_cast<int>(m.AppLevel)));
+    std::error_code ec;
+    return scene && Resources::IsSafeRelative(scene->file) && std::filesystem::is_regular_file(Resources::root() / scene->file, ec);
+}
+
 void SelectMissionItemGUI::Init(const Mission* m) {
     mission = m;
     marker.reset();
     t = 0.0f;
     completedImage_ = Ref<GameObject>(FindBelow(gameObject(), "completed.Image"));
-    if (!m) return;
+    if (!m) {
+        Show(soon, false);
+        return;
+    }
 
     const bool open = m->Level - 1 < User::ActLevel && User::CollectedStars() >= m->unlockCondition.stars;
     Show(locked, !open);
+    Show(soon, open && !InThisBuild(*m));
+    if (Text* label = soonLabel.get()) label->text = Localization::Localize("COMING_SOON");
     if (Text* need = StarsNeeded.get()) need->text = std::to_string(m->unlockCondition.stars);
     if (Text* id = lbl_id.get()) id->text = std::to_string(m->Level);
 
@@ -78,6 +93,8 @@ void SelectMissionItemGUI::RegisterType(TypeRegistry& types) {
         .Field("lbl_id", &SelectMissionItemGUI::lbl_id)
         .Field("locked", &SelectMissionItemGUI::locked)
         .Field("completed", &SelectMissionItemGUI::completed)
+        .Field("soon", &SelectMissionItemGUI::soon)
+        .Field("soonLabel", &SelectMissionItemGUI::soonLabel)
         .Field("StarsNeeded", &SelectMissionItemGUI::StarsNeeded)
         .Field("stars", &SelectMissionItemGUI::stars)
         .Field("openColor", &SelectMissionItemGUI::openColor)

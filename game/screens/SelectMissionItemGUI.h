@@ -17,6 +17,9 @@ class SelectMissionItemGUI : public Component {
 public:
     Ref<Text> lbl_id;
     Ref<GameObject> locked, completed;
+    // Shown on an open mission whose level this build does not have: it cannot be played yet.
+    Ref<GameObject> soon;
+    Ref<Text> soonLabel;
     Ref<Text> StarsNeeded;
     std::vector<Ref<GameObject>> stars;
     // The disk's colour by state (the item's own image), so a state costs no second disk.
@@ -29,6 +32,8 @@ public:
     float t = 0.0f;
 
     void Init(const Mission* m);
+    // Whether this build holds the mission's scene, so that loading it can succeed.
+    static bool InThisBuild(const Mission& m);
     void OnFrame() override;
 
     // Blink colour of the next mission's marker.

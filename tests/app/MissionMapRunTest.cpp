@@ -33,17 +33,20 @@ protected:
 }  // namespace
 
 // Touches at 1280x720, y from the bottom: the main menu's Start, mission 1 on the map once it has
-// scrolled into place, the briefing's Start; then both halves held to climb.
+// scrolled into place, the briefing's Start; in the hangar back twice to the Sokol (a free
+// transport the player then owns), its Start and the warning's Start (no weapons open yet); then
+// both halves held to climb.
 TEST_F(MissionMapRunTest, TouchesGoFromTheStartSceneThroughTheMapAndBriefingIntoMissionOne) {
     CraftProfile();
     std::ofstream script(dir / "input.jsonl");
-    const struct { int frame; float x, y; } taps[] = {{300, 1048, 92}, {420, 120, 142}, {500, 1008, 194}};
+    const struct { int frame; float x, y; } taps[] = {{300, 1048, 92}, {420, 120, 142}, {500, 1008, 194}, {560, 440, 340},
+                                                      {580, 440, 340},  {600, 748, 76},   {640, 440, 198}};
     for (const auto& t : taps) {
         script << nlohmann::json{{"frame", t.frame}, {"touch", 0}, {"phase", "began"}, {"x", t.x}, {"y", t.y}}.dump() << "\n";
         script << nlohmann::json{{"frame", t.frame + 3}, {"touch", 0}, {"phase", "ended"}, {"x", t.x}, {"y", t.y}}.dump() << "\n";
     }
-    script << R"({"frame": 640, "key": "Left Ctrl", "state": "down"})" << "\n";
-    script << R"({"frame": 640, "key": "Right Ctrl", "state": "down"})" << "\n";
+    script << R"({"frame": 680, "key": "Left Ctrl", "state": "down"})" << "\n";
+    script << R"({"frame": 680, "key": "Right Ctrl", "state": "down"})" << "\n";
     script.close();
 
     sky::test::ProgramOutput run = sky::test::RunProgram("--headless --frames 800 --input " + (dir / "input.jsonl").string() +
@@ -57,7 +60,7 @@ TEST_F(MissionMapRunTest, TouchesGoFromTheStartSceneThroughTheMapAndBriefingInto
         if (scenes.empty() || scenes.back() != line["scene"]) scenes.push_back(line["scene"]);
     EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "Menu", "Mission1"}));
 
-    // No hangar yet: play begins at once, and the held keys lift the helicopter off its pad.
+    // Play begins from the hangar, and the held keys lift the helicopter off its pad.
     const nlohmann::json* first = nullptr;
     for (const nlohmann::json& line : trace)
         if (line["scene"] == "Mission1" && line.value("state", "") == "inprogress") {
@@ -84,6 +87,9 @@ TEST_F(MissionMapRunTest, AMissionOpenedAnyOtherWayStillWaitsForTheHangar) {
 // The same way with a pad alone (its A is button 2, the stick steers the focus): A shows the
 // focus on the main menu's Start and A presses it; on the map A focuses mission 1 and opens its
 // briefing; there A focuses Start (the stick to the right keeps it there) and A starts the mission.
+// In the hangar A focuses the carousel's back arrow (Start waits for an owned helicopter), two
+// more A page back to the Sokol, the stick down reaches Start, A presses it, and on the warning
+// the stick to the left focuses its Start and A confirms.
 TEST_F(MissionMapRunTest, PadPressesGoFromTheStartSceneThroughTheMapAndBriefingIntoMissionOne) {
     CraftProfile();
     std::ofstream script(dir / "input.jsonl");
@@ -97,16 +103,26 @@ TEST_F(MissionMapRunTest, PadPressesGoFromTheStartSceneThroughTheMapAndBriefingI
     press(400);
     press(430);
     press(500);
-    script << R"({"frame": 510, "controller": 0, "axis": "H1", "value": 1.0})" << "\n";
-    script << R"({"frame": 513, "controller": 0, "axis": "H1", "value": 0.0})" << "\n";
+    auto stick = [&](int frame, const char* axis, float value) {
+        script << nlohmann::json{{"frame", frame}, {"controller", 0}, {"axis", axis}, {"value", value}}.dump() << "\n";
+        script << nlohmann::json{{"frame", frame + 3}, {"controller", 0}, {"axis", axis}, {"value", 0.0}}.dump() << "\n";
+    };
+    stick(510, "H1", 1.0f);
     press(520);
+    press(600);
+    press(620);
+    press(640);
+    stick(660, "V1", -1.0f);
+    press(680);
+    stick(700, "H1", -1.0f);
+    press(720);
     script.close();
 
-    sky::test::ProgramOutput run = sky::test::RunProgram("--headless --frames 700 --input " + (dir / "input.jsonl").string() +
+    sky::test::ProgramOutput run = sky::test::RunProgram("--headless --frames 780 --input " + (dir / "input.jsonl").string() +
                                                          " --trace " + (dir / "trace.jsonl").string() + Data());
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<nlohmann::json> trace = Trace();
-    ASSERT_EQ(trace.size(), 700u);
+    ASSERT_EQ(trace.size(), 780u);
     std::vector<std::string> scenes;
     for (const nlohmann::json& line : trace)
         if (scenes.empty() || scenes.back() != line["scene"]) scenes.push_back(line["scene"]);

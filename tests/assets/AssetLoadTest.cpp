@@ -18,6 +18,7 @@
 #include "map/MapLoader.h"
 #include "game/profile/User.h"
 #include "game/root/HelicopterInfo.h"
+#include "game/rescue/SafeZone.h"
 #include "game/root/Storage.h"
 #include "physics/Collider.h"
 #include "physics/GroundPolygon.h"
@@ -228,9 +229,9 @@ TEST_F(AssetTest, DebugMissionLoadsWithItsParts) {
     }
     EXPECT_LE(left, -150.0f);
     EXPECT_GE(right, 150.0f);
-    GameObject* base = e.Find("/BaseZone");
+    GameObject* base = e.FindWithTag("BaseZone");
     ASSERT_NE(base, nullptr);
-    EXPECT_EQ(base->tag(), "BaseZone");
+    ASSERT_NE(base->GetComponent<SafeZone>(), nullptr) << "a base to land in and end the mission";
     ASSERT_NE(base->GetComponent<Collider>(), nullptr);
     EXPECT_TRUE(base->GetComponent<Collider>()->isTrigger);
     ASSERT_NE(e.Find("/Ground/TunnelRoof"), nullptr);

@@ -3,6 +3,7 @@
 // and so does a level that breaks the campaign's rules (soldiers off the ground, a dogtag in
 // the water, a crest the laden helicopter cannot cross, a base zone missing the spawn).
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -316,9 +317,11 @@ TEST_F(LevelTest, Mission1EndsAtBordersAndCrestsStayLow) {
     // below y 15; the water lies below the banks, so flying over it never touches it.
     float far = 0;
     for (GameObject* s : h.engine().FindAllWithTag("Soldier")) far = std::max(far, s->position().x);
+    // The helicopter's enemy sensors are no scenery.
+    const std::uint32_t scenery = Physics::kDefaultRaycastLayers & ~(1u << Layers::FromName("DynamicEnemy"));
     for (float x = x0 + 1; x <= far + 5; x += 0.5f) {
         RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast({x, 60, 0}, {0, -1, 0}, hit, 200.0f, Physics::kDefaultRaycastLayers, true)) << x;
+        ASSERT_TRUE(Physics::Raycast({x, 60, 0}, {0, -1, 0}, hit, 200.0f, scenery, true)) << x;
         EXPECT_LE(hit.point.y, 15.0f) << "at x " << x << ": " << hit.collider->gameObject().path();
     }
     GameObject* water = h.engine().Find("/Water");

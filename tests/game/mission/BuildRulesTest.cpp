@@ -1,30 +1,18 @@
 #include "RulesFixture.h"
-#include "game/rescue/IDeliverableCargo.h"
 
 namespace sky::test {
 namespace {
 
-// A crate that names the zones it may be delivered to.
-struct FakeCargo : Component, IDeliverableCargo {
-    std::vector<Ref<GameObject>> zones;
-    bool IsValidSafeZone(const GameObject&) const override { return true; }
-    std::vector<Ref<GameObject>> CargoSafeZones() const override { return zones; }
-};
-
 class BuildRules : public RulesFixture {
 protected:
-    void SetUp() override {
-        RulesFixture::SetUp();
-        h.engine().types().Add<FakeCargo>("FakeCargo").Field("zones", &FakeCargo::zones);
-    }
     // Two crates at their sites, carried one after the other, each with its drop zones, and
     // one enemy convoy.
     void LoadBuild() {
         LoadMode(Mode::Build,
                  Object("Site1", "Untagged", "", R"(, "children": [{"name": "K1", "tag": "Cargo", "components": [
-                     {"type": "FakeCargo", "zones": ["/Z1", "/Z1b"]}]}])") +
+                     {"type": "Cargo", "safeZones": ["/Z1", "/Z1b"]}]}])") +
                      Object("Site2", "Untagged", "", R"(, "children": [{"name": "K2", "tag": "Cargo", "components": [
-                     {"type": "FakeCargo", "zones": ["/Z2", "/Z2b"]}]}])") +
+                     {"type": "Cargo", "safeZones": ["/Z2", "/Z2b"]}]}])") +
                      Object("Z1", "Untagged", "", R"(, "active": false)") + Object("Z1b", "Untagged", "", R"(, "active": false)") +
                      Object("Z2", "Untagged", "") + Object("Z2b", "Untagged", "") + Convoy("C1", {}),
                  R"(, "cargos": ["/Site1/K1", "/Site2/K2"], "enemiConvoys": ["/C1"])");

@@ -18,7 +18,7 @@
 #include "game/root/GameSettings.h"
 #include "game/root/IMissionController.h"
 #include "game/root/RootTypes.h"
-#include "game/screens/BriefingAutostart.h"
+#include "game/screens/DialogGUI.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/MissionDetailsGUI.h"
 #include "game/screens/PopupLayer.h"
@@ -68,6 +68,13 @@ protected:
         User::started = true;
         User::Missionrewards.assign(static_cast<size_t>(GameSettings::MissionCount()) + 1, 0);
         CountingMission::plays = 0;
+        BuildWithLevels(39);
+    }
+    // A build whose missions up to this scene index all have a level (all the same map).
+    void BuildWithLevels(int lastScene) {
+        std::vector<SceneEntry> scenes{{0, "Start", "scenes/Start.json"}, {1, "Menu", "scenes/Menu.json"}};
+        for (int i = 3; i <= lastScene; ++i) scenes.push_back({i, "Mission" + std::to_string(i - 2), "maps/Mission1.tmj"});
+        h.engine().SetSceneList(std::move(scenes));
     }
     void TearDown() override {
         h.engine().Reset();
@@ -145,6 +152,36 @@ TEST_F(MissionMapTest, ItemsShowOpenLockedCompletedAndTheStarsOfTheirBits) {
         const Color disk = c.locked ? it->lockedColor : c.completed ? it->completedColor : it->openColor;
         EXPECT_EQ(it->gameObject().GetComponent<Image>()->color, disk) << where;
     }
+}
+
+// Mission 1 alone has a level here: open missions past it say so on the map, selecting one says
+// why it does not start, and its briefing, opened another way, offers no start.
+TEST_F(MissionMapTest, OpenMissionsWithoutALevelInThisBuildAreComingSoonAndCannotStart) {
+    BuildWithLevels(3);
+    User::ActLevel = 3;
+    OpenMap();
+    struct Case { int level; bool soon, locked; };
+    for (const Case& c : {Case{1, false, false}, Case{2, true, false}, Case{3, true, false}, Case{4, false, true}}) {
+        EXPECT_EQ(On(item(c.level)->soon), c.soon) << c.level;
+        EXPECT_EQ(On(item(c.level)->locked), c.locked) << c.level;
+    }
+    EXPECT_EQ(item(2)->soonLabel->text, "Coming soon");
+
+    map()->OnSelectMission(2);
+    EXPECT_EQ(briefing(), nullptr);
+    ASSERT_NE(popups()->dialogGUI.get(), nullptr);
+    EXPECT_TRUE(h.log().ContainsPart("mission 2 is not in this build"));
+    EXPECT_TRUE(popups()->dialogGUI->GetComponent<DialogGUI>()->yesButton->gameObject().activeSelf()) << "an answer closes it";
+    popups()->CloseDialogGUI();
+
+    popups()->ShowMissionDetailsGUI(2);
+    ASSERT_NE(briefing(), nullptr);
+    EXPECT_FALSE(briefing()->btn_start->interactable);
+    briefing()->OnStartMission();
+    EXPECT_EQ(popups()->loadingGUI.get(), nullptr);
+    popups()->CloseMissionDetailsGUI();
+    popups()->ShowMissionDetailsGUI(1);
+    EXPECT_TRUE(briefing()->btn_start->interactable);
 }
 
 TEST_F(MissionMapTest, TheNextMissionsMarkerBlinksGreenAndWhiteEveryHalfSecond) {
@@ -369,43 +406,20 @@ TEST_F(MissionMapTest, TheBriefingsBackClosesItAndBringsTheMapBack) {
     EXPECT_TRUE(menus()->selectMissionGUI);  // the map only pressed back once: the briefing took it
 }
 
-TEST_F(MissionMapTest, StartOnTheBriefingShowsTheLoadingScreenAndArmsTheStart) {
+TEST_F(MissionMapTest, StartOnTheBriefingLoadsTheMissionIntoTheHangarWithoutPlaying) {
     OpenMap();
     popups()->ShowMissionDetailsGUI(1);
     briefing()->OnStartMission();
     EXPECT_TRUE(popups()->loadingGUI);
-    GameObject* starter = h.engine().Find("/BriefingAutostart");
-    ASSERT_NE(starter, nullptr);
-    EXPECT_TRUE(starter->persistent());
-    EXPECT_EQ(starter->GetComponent<BriefingAutostart>()->level, 3);
-}
-
-TEST_F(MissionMapTest, AMissionStartedFromTheBriefingPlaysAtOnceUnlessSomethingElseStartsIt) {
-    struct Case { bool armed, hangar, alreadyInProgress; int plays; };
-    const Case cases[] = {
-        {true, false, false, 1},
-        {false, false, false, 0},  // a mission scene opened some other way waits for the hangar
-        {true, true, false, 0},
-        {true, false, true, 0},    // --autostart was first
-    };
-    for (const Case& c : cases) {
-        CountingMission::plays = 0;
-        h.engine().Reset();
-        ASSERT_EQ(h.engine().templates().Define("TestHangar", nlohmann::json::parse(R"({"name": "Hangar"})")).message(), "");
-        if (c.armed) BriefingAutostart::Arm(3);
-        ASSERT_TRUE(h.LoadScene(R"({"name": "Mission1", "objects": [
-            {"name": "GameRoot", "components": [{"type": "CGame", "layerType": "Game",
-               "p_PopupLayer": "Screens/PopupLayer", "p_MenuLayer": "Screens/MenuLayer"}]},
-            {"name": "GameManager", "components": [{"type": "CountingMission"}]}]})", 3));
-        if (c.hangar) {
-            menus()->p_StartGameGUI = TemplateRef{"TestHangar"};
-            menus()->ShowStartGameGUI();
-        }
-        if (c.alreadyInProgress) h.engine().Find("/GameManager")->GetComponent<CountingMission>()->inProgress = true;
-        h.Frames(2);
-        EXPECT_EQ(CountingMission::plays, c.plays) << c.armed << c.hangar << c.alreadyInProgress;
-        EXPECT_EQ(h.engine().Find("/BriefingAutostart"), nullptr);
-    }
+    h.engine().Reset();
+    ASSERT_TRUE(h.LoadScene(R"({"name": "Mission1", "objects": [
+        {"name": "GameRoot", "components": [{"type": "CGame", "layerType": "Game",
+           "p_PopupLayer": "Screens/PopupLayer", "p_MenuLayer": "Screens/MenuLayer"}]},
+        {"name": "GameManager", "components": [{"type": "CountingMission"}]}]})", 3));
+    h.Frames(2);
+    EXPECT_EQ(CountingMission::plays, 0);
+    ASSERT_NE(menus(), nullptr);
+    EXPECT_NE(menus()->StartGameGUI(), nullptr) << "the hangar is what a briefing's start leads to";
 }
 
 TEST_F(MissionMapTest, TheBriefingsRewardIsDoubledAndAReplayPaysAQuarterRoundedUp) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -20,11 +21,13 @@
 #include "game/screens/GUIMenu.h"
 #include "game/screens/GamepadHint.h"
 #include "game/screens/LoadingGUI.h"
+#include "game/screens/StartGameGUI.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/PopupLayer.h"
 #include "game/screens/ScreensTypes.h"
 #include "game/screens/WaitGUI.h"
 #include "ui/PointerEvent.h"
+#include "game/localisation/LocalisationTypes.h"
 #include "ui/RegisterUiTypes.h"
 #include "ui/Text.h"
 
@@ -60,6 +63,7 @@ protected:
         RegisterPlatformTypes(types);
         RegisterUiTypes(types);
         RegisterScreensTypes(types);
+        RegisterLocalisationTypes(types);
         types.Add<CountingScreen>("CountingScreen");
         types.Add<FakeMission>("FakeMission");
         CGame::gpuName.clear();
@@ -69,13 +73,15 @@ protected:
         ControlManager::Reset();
     }
     // A play scene with the real layer templates, a screen with a back action and a controller.
-    void Load(const std::string& scene = "Mission1") {
+    // The hangar the root opens is put away unless asked for, so the screen's back action is the only one.
+    void Load(const std::string& scene = "Mission1", bool keepHangar = false) {
         ASSERT_TRUE(h.LoadScene(R"({"name": ")" + scene + R"(", "objects": [
             {"name": "GameRoot", "components": [{"type": "CGame", "layerType": "Game",
                "p_PopupLayer": "Screens/PopupLayer", "p_MenuLayer": "Screens/MenuLayer"}]},
             {"name": "GameManager", "components": [{"type": "FakeMission"}]},
             {"name": "Screen", "components": [{"type": "CountingScreen"}]}]})", 3));
         h.Frames(1);
+        if (auto* menu = dynamic_cast<MenuLayer*>(CGame::menuLayer.get()); menu && !keepHangar) menu->CloseStartGameGUI();
     }
     PopupLayer* popups() { return dynamic_cast<PopupLayer*>(CGame::popupLayer.get()); }
     CountingScreen* screen() { return h.engine().Find("/Screen")->GetComponent<CountingScreen>(); }
@@ -95,7 +101,7 @@ protected:
 }  // namespace
 
 TEST_F(ScreensTest, TheRootFindsBothLayersFromTheirTemplates) {
-    Load();
+    Load("Mission1", true);
     ASSERT_NE(popups(), nullptr);
     EXPECT_EQ(CGame::PopupLayer(), static_cast<IPopupLayer*>(popups()));
     auto* menu = dynamic_cast<MenuLayer*>(CGame::menuLayer.get());
@@ -105,9 +111,10 @@ TEST_F(ScreensTest, TheRootFindsBothLayersFromTheirTemplates) {
         EXPECT_EQ(layer->gameObject().parent(), h.engine().Find("/GameRoot"));
         EXPECT_FLOAT_EQ(layer->gameObject().localPosition().z, -1.0f);
     }
-    // The hangar has no template yet: the root's request is logged and nothing is made.
-    EXPECT_FALSE(menu->startGameGUI);
-    EXPECT_TRUE(h.log().ContainsPart("no template for StartGameGUI"));
+    // A mission scene opens the hangar, which makes itself known to the popup layer.
+    ASSERT_TRUE(menu->startGameGUI);
+    EXPECT_NE(menu->startGameGUI->GetComponent<StartGameGUI>(), nullptr);
+    EXPECT_EQ(popups()->StartGameGUI.get(), menu->startGameGUI.get());
 }
 
 TEST_F(ScreensTest, BackRunsTheScreenActionOrClosesTheOnePopupOpen) {
@@ -182,6 +189,7 @@ TEST_F(ScreensTest, ADestroyedScreenStopsListening) {
     EXPECT_EQ(screen()->backs, 1);
     h.engine().Destroy(h.engine().Find("/Screen"));
     h.engine().Destroy(&popups()->gameObject());  // its pad navigator listens as well
+    h.engine().Destroy(&CGame::menuLayer->gameObject());  // and so does the hidden hangar
     h.Frames(1);
     EXPECT_TRUE(ControlManager::OnButtonPressed.empty());
     Press();  // nothing left to call
@@ -190,6 +198,7 @@ TEST_F(ScreensTest, ADestroyedScreenStopsListening) {
 TEST_F(ScreensTest, ClosingAnEmptySlotDoesNothing) {
     Load();
     PopupLayer* p = popups();
+    const std::size_t kept = p->gameObject().children().size();  // the screens made once per mission
     p->CloseDialogGUI();
     p->CloseOutOfFuelGUI();
     p->CloseCheckpointGUI(true);
@@ -197,7 +206,7 @@ TEST_F(ScreensTest, ClosingAnEmptySlotDoesNothing) {
     p->CloseLoadingGUI();
     p->CloseTutorialGUI();
     h.Frames(1);
-    EXPECT_EQ(p->gameObject().children().size(), 0u);
+    EXPECT_EQ(p->gameObject().children().size(), kept);
 }
 
 TEST_F(ScreensTest, PopupsNotMadeYetLogAndLeaveTheirSlotEmpty) {
@@ -210,6 +219,7 @@ TEST_F(ScreensTest, PopupsNotMadeYetLogAndLeaveTheirSlotEmpty) {
 TEST_F(ScreensTest, TheLoadingScreenIsTheLastChildAndStopsPadInput) {
     Load();
     PopupLayer* p = popups();
+    const std::size_t kept = p->gameObject().children().size();
     Fill(p->dialogGUI, "Dialog");
     p->ShowLoadingGUI();
     ASSERT_TRUE(p->loadingGUI);
@@ -226,11 +236,12 @@ TEST_F(ScreensTest, TheLoadingScreenIsTheLastChildAndStopsPadInput) {
     p->ShowLoadingGUI();  // a second one replaces the first
     h.Frames(1);
     EXPECT_NE(p->loadingGUI.get(), first);
-    EXPECT_EQ(p->gameObject().children().size(), 2u);
+    EXPECT_EQ(p->gameObject().children().size(), kept + 2);
 }
 
 TEST_F(ScreensTest, TheWaitIndicatorShowsItsPicturePerType) {
     Load();
+    const std::size_t kept = popups()->gameObject().children().size();
     struct Case { const char* type; bool coin, cloud, load, save; };
     const Case cases[] = {
         {"coin", true, false, false, false},
@@ -248,7 +259,7 @@ TEST_F(ScreensTest, TheWaitIndicatorShowsItsPicturePerType) {
         EXPECT_EQ(w->save->enabled(), c.save) << c.type;
     }
     h.Frames(1);
-    EXPECT_EQ(popups()->gameObject().children().size(), 1u);  // each one replaced the one before
+    EXPECT_EQ(popups()->gameObject().children().size(), kept + 1);  // each one replaced the one before
 }
 
 TEST_F(ScreensTest, TheWaitIndicatorClosesOneSecondAfterTheLastRequest) {
@@ -296,8 +307,8 @@ TEST_F(ScreensTest, TheCongratulationClosesOnBackOrOkAndAsksForTheEndCredits) {
             c->btn_ok->OnPointerClick(PointerEvent{});
         }
         EXPECT_FALSE(p->congratPopupGUI) << viaBack;
-        EXPECT_EQ(oks, 0);  // kept, never called
         EXPECT_TRUE(h.log().ContainsPart("ShowCreditsGUI is not built yet"));
+        EXPECT_EQ(oks, 1) << "with no credits to show, the kept way on is taken";
     }
 }
 
@@ -397,6 +408,7 @@ TEST_F(ScreensTest, TheHangarIsHiddenNotDestroyedWhenClosed) {
     menu->CloseStartGameGUI();
     h.Frames(1);
     EXPECT_EQ(menu->StartGameGUI(), nullptr);
-    ASSERT_EQ(menu->gameObject().children().size(), 1u);
-    EXPECT_FALSE(menu->gameObject().children().front()->activeSelf());
+    const auto& children = menu->gameObject().children();
+    ASSERT_EQ(std::count(children.begin(), children.end(), hangar), 1);
+    EXPECT_FALSE(hangar->activeSelf());
 }

@@ -1,0 +1,232 @@
+#include "ScreenPilot.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "input/Input.h"
+#include "log/Log.h"
+
+namespace {
+
+constexpr int kSettleFrames = 12;  // a screen still sliding or scrolling in is not read yet
+constexpr int kAfterTap = 20;      // frames for a press to take effect before the next look
+
+bool Same(const sky::UiRect& a, const sky::UiRect& b) {
+    return glm::all(glm::lessThan(glm::abs(a.min - b.min), glm::vec2(0.5f))) &&
+           glm::all(glm::lessThan(glm::abs(a.size - b.size), glm::vec2(0.5f)));
+}
+
+// The mission number a map item shows, or 0.
+int Number(const sky::ScreenView::Control& c) {
+    for (const std::string& t : c.texts)
+        if (!t.empty() && t.size() < 4 && std::all_of(t.begin(), t.end(), [](unsigned char ch) { return std::isdigit(ch); }))
+            return std::stoi(t);
+    return 0;
+}
+
+}  // namespace
+
+bool ScreenPilot::Settled(const std::vector<Control>& controls) {
+    bool same = controls.size() == lastSeen_.size();
+    for (size_t i = 0; same && i < controls.size(); ++i)
+        same = lastSeen_[i].first == controls[i].screen + "/" + controls[i].name && Same(lastSeen_[i].second, controls[i].rect);
+    if (!same) {
+        lastSeen_.clear();
+        std::string seen;
+        for (const Control& c : controls) {
+            lastSeen_.emplace_back(c.screen + "/" + c.name, c.rect);
+            seen += fmt::format(" {}/{}{}", c.screen, c.name, c.texts.empty() ? std::string() : " \"" + c.texts.front() + "\"");
+        }
+        sky::log::Debug("Autopilot sees:{}", seen);
+        stableFrames_ = 0;
+    }
+    return ++stableFrames_ >= kSettleFrames;
+}
+
+const ScreenPilot::Control* ScreenPilot::Find(const std::vector<Control>& controls, const std::string& screen,
+                                              std::initializer_list<const char*> names) const {
+    for (const char* name : names)
+        for (const Control& c : controls)
+            if (c.screen == screen && c.name == name) return &c;
+    return nullptr;
+}
+
+void ScreenPilot::Tap(const Control& c, std::string why) {
+    phase_ = c.screen + ": " + why;
+    sky::log::Info("Autopilot: {} ({} at {:.0f}, {:.0f})", phase_, c.name, c.point.x, c.point.y);
+    if (!touch_) sky::Input::MouseMove(c.point);
+    sky::Input::TouchDown(0, c.point);
+    held_ = c.point;
+}
+
+bool ScreenPilot::Playable(int mission) const {
+    auto seen = map_.find(mission);
+    return seen != map_.end() && seen->second != Item::Soon && !played_.contains(mission) && !refused_.contains(mission);
+}
+
+bool ScreenPilot::OnMap(const std::vector<Control>& controls) {
+    if (picked_) refused_.insert(chosen_);  // the map is back without a briefing: it said why not
+    picked_ = false;
+    int best = 0;
+    const Control* pick = nullptr;
+    for (const Control& c : controls) {
+        if (c.screen != "SelectMissionGUI") continue;
+        const int n = Number(c);
+        if (n == 0) continue;
+        const Item state = c.Shows("soon") ? Item::Soon : c.Shows("locked") ? Item::Locked : Item::Open;
+        map_[n] = state;
+        if (state == Item::Open && !played_.contains(n) && !refused_.contains(n) && n > best) {
+            best = n;
+            pick = &c;
+        }
+    }
+    if (pick) {
+        chosen_ = best;
+        picked_ = true;
+        Tap(*pick, "mission " + std::to_string(best));
+        return true;
+    }
+    leaving_ = true;
+    if (const Control* back = Find(controls, "SelectMissionGUI", {"Back", "btn_back"})) {
+        Tap(*back, "nothing left to play");
+        return true;
+    }
+    return false;
+}
+
+bool ScreenPilot::OnDialog(const std::vector<Control>& controls) {
+    const Control* yes = Find(controls, "DialogGUI", {"Yes"});
+    const Control* no = Find(controls, "DialogGUI", {"No"});
+    const Expect expected = expect_;
+    expect_ = Expect::Nothing;
+    if (expected == Expect::QuitQuestion && yes) {
+        Tap(*yes, "quit");
+        return true;
+    }
+    // A start warning's second answer starts the mission anyway.
+    if (expected == Expect::StartWarning && yes && no) {
+        Tap(*no, "start anyway");
+        return true;
+    }
+    if (const Control* back = no ? no : yes) {
+        Tap(*back, "back");
+        return true;
+    }
+    return false;
+}
+
+bool ScreenPilot::Act(const std::vector<Control>& controls) {
+    const std::string& front = controls.front().screen;
+    if (front == "DialogGUI") return OnDialog(controls);
+    expect_ = Expect::Nothing;
+    if (front == "MainMenuGUI") {
+        if (leaving_) {
+            if (const Control* quit = Find(controls, front, {"Quit", "btn_quit"})) {
+                expect_ = Expect::QuitQuestion;
+                Tap(*quit, "quit");
+                return true;
+            }
+            return false;
+        }
+        if (const Control* start = Find(controls, front, {"Start", "btn_start"})) {
+            chosen_ = 1;  // a new player's Start opens the first briefing; otherwise the map comes first
+            Tap(*start, "start");
+            return true;
+        }
+        return false;
+    }
+    if (front == "SelectMissionGUI") return OnMap(controls);
+    if (front == "MissionDetailsGUI") {
+        picked_ = false;
+        const Control* start = Find(controls, front, {"Start", "btn_start"});
+        if (start && (!map_.contains(chosen_) || map_[chosen_] != Item::Soon)) {
+            mission_ = chosen_;
+            played_.insert(mission_);
+            Tap(*start, "start mission " + std::to_string(mission_));
+            return true;
+        }
+        map_[chosen_] = Item::Soon;  // no way to start it
+        if (const Control* back = Find(controls, front, {"Back", "btn_back"})) {
+            Tap(*back, "cannot start mission " + std::to_string(chosen_));
+            return true;
+        }
+        return false;
+    }
+    if (front == "StartGameGUI") {
+        if (const Control* play = Find(controls, front, {"btn_start", "Start", "Play"})) {
+            expect_ = Expect::StartWarning;
+            Tap(*play, "play");
+            return true;
+        }
+        return false;
+    }
+    if (front == "MissionCompletedGUI") {
+        const Control* next = Find(controls, front, {"btn_next", "Next"});
+        if (next && Playable(mission_ + 1)) {
+            mission_ += 1;
+            played_.insert(mission_);
+            Tap(*next, "next mission " + std::to_string(mission_));
+            return true;
+        }
+        if (const Control* menu = Find(controls, front, {"btn_menu", "Menu"})) {
+            Tap(*menu, "menu");
+            return true;
+        }
+        return false;
+    }
+    if (front == "MissionFailedGUI") {
+        const Control* restart = Find(controls, front, {"btn_restart", "Restart"});
+        if (restart && restarts_[mission_]++ < 1) {
+            Tap(*restart, "restart");
+            return true;
+        }
+        if (const Control* menu = Find(controls, front, {"btn_menu", "Menu"})) {
+            Tap(*menu, "menu");
+            return true;
+        }
+        return false;
+    }
+    if (front == "PauseGUI") {
+        if (const Control* resume = Find(controls, front, {"btn_resume", "Resume"})) {
+            Tap(*resume, "resume");
+            return true;
+        }
+        return false;
+    }
+    // A screen it does not know: the way back, when it has one.
+    if (const Control* back = Find(controls, front, {"Back", "btn_back", "No", "Close", "btn_close", "OK"})) {
+        Tap(*back, "back");
+        return true;
+    }
+    return false;
+}
+
+bool ScreenPilot::Drive() {
+    const glm::vec2 screen(static_cast<float>(sky::Input::screenWidth()), static_cast<float>(sky::Input::screenHeight()));
+    std::vector<Control> controls = sky::ScreenView::Controls(screen);
+    // The HUD stays up during play; its pause button is not for the pilot.
+    const bool inPlay = std::erase_if(controls, [](const Control& c) { return c.screen == "HUD"; }) > 0;
+    if (held_) {
+        if (!touch_) sky::Input::MouseMove(*held_);
+        sky::Input::TouchUp(0, *held_);
+        held_.reset();
+        coolDown_ = kAfterTap;
+        stableFrames_ = 0;
+        return true;
+    }
+    // In play only the screens that stop it take over; anything else shown over the HUD
+    // (a badge, a hint) is flown past.
+    static const std::set<std::string> kStopsPlay{"DialogGUI", "MissionCompletedGUI", "MissionFailedGUI", "PauseGUI", "StartGameGUI"};
+    if (controls.empty() || (inPlay && !kStopsPlay.contains(controls.front().screen))) {
+        lastSeen_.clear();
+        stableFrames_ = 0;
+        return false;
+    }
+    if (coolDown_ > 0) {
+        --coolDown_;
+        return true;
+    }
+    if (!Settled(controls)) return true;
+    if (!Act(controls)) phase_ = controls.front().screen + ": waiting";
+    return true;
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "ui/ScreenView.h"
+
+// Goes through the screens the way a player does: it reads what the screens show (ScreenView)
+// and taps or clicks a control, through the same input a player gives. It keeps its own notes
+// of what it has seen and played; it never calls screen code or reads game state.
+class ScreenPilot {
+public:
+    explicit ScreenPilot(bool touch) : touch_(touch) {}
+    // Decides this frame's input on the screens. False when no screen asks for anything, so
+    // play (or a wait) has the frame.
+    bool Drive();
+    const std::string& phase() const { return phase_; }
+
+private:
+    using Control = sky::ScreenView::Control;
+    enum class Expect { Nothing, QuitQuestion, StartWarning };
+    // A mission as the map last showed it.
+    enum class Item { Locked, Open, Soon };
+
+    bool Settled(const std::vector<Control>& controls);
+    const Control* Find(const std::vector<Control>& controls, const std::string& screen,
+                        std::initializer_list<const char*> names) const;
+    void Tap(const Control& c, std::string why);
+    bool Act(const std::vector<Control>& controls);
+    bool OnMap(const std::vector<Control>& controls);
+    bool OnDialog(const std::vector<Control>& controls);
+    bool Playable(int mission) const;
+
+    bool touch_;
+    std::optional<glm::vec2> held_;  // where this pilot's finger or mouse button is down
+    int coolDown_ = 0;
+    int stableFrames_ = 0;
+    std::vector<std::pair<std::string, sky::UiRect>> lastSeen_;
+    std::string phase_ = "waiting";
+
+    Expect expect_ = Expect::Nothing;
+    bool leaving_ = false;      // nothing left to play: back to the main menu and quit
+    int chosen_ = 0;            // the mission picked on the map, for the briefing it opens
+    bool picked_ = false;       // a map item was tapped and no briefing has shown since
+    std::set<int> refused_;     // tapped on the map, but no briefing came of it
+    int mission_ = 0;           // the mission being played, 0 when not known
+    std::set<int> played_;
+    std::map<int, Item> map_;
+    std::map<int, int> restarts_;
+};
