@@ -49,7 +49,7 @@ void Cage::Kill() {
     objectives::DetachAndShow(destroyed.get());
     isKilled = true;
     if (SoundManager* sm = SoundManager::Instance()) sm->PlayExplosion(&o, 45.0f);
-    objectives::ReleaseGunsOn(o);
+    combat::ReleaseFromHelicopter(o);
     if (IMissionRadar* radar = objectives::Radar()) radar->Remove(o);
     o.SetActive(false);
 }

@@ -51,7 +51,9 @@ public:
     // ---- IEnemyUnit ----
     bool MustBeDestroyed() const override { return mustBeDestroyed; }
     int CaveID() const override { return caveID; }
+    void SetCaveID(int id) override { caveID = id; }
     void AddDamage(float value) override { life += value; }
+    float Life() const override { return life; }
 
     // Offers a target to drive at, `d` away; the nearest offer of a frame wins.
     bool SetTarget(GameObject* t, float d);
@@ -59,7 +61,7 @@ public:
     virtual bool SetShootTarget(GameObject* t, float d);
     // Starts or stops the weapon; far off the play plane after half a second.
     void AttackHeli(bool on);
-    void SetFireAllowed(bool on) { fireAllowd = on; }
+    void SetFireAllowed(bool on) override { fireAllowd = on; }
     void SetGo(float value) { go = value; }
     bool IsGoingWaypoint() const { return goingToWaypoint; }
     bool IsKilled() const { return isKilled; }
