@@ -45,6 +45,7 @@ public:
     float endAmmoPrice = 0.0f, endHealthPrice = 0.0f;
     int currentCoins = 0, currentLifes = 0;
 
+    using GUILayer::Init;
     void Init(SafeZone& sz);
     void RefreshButtons();
     void takeOff();
