@@ -133,6 +133,7 @@ void Autopilot::PlanRescue(const Heli& h) {
         if (onBoard > 0 && (waiting.empty() || phase_ == "choose")) {
             if (sky::GameObject* z = nearest(zones)) {
                 targetX_ = z->position().x;
+                awayX_ = 1.0f;
                 phase_ = "to zone";
             }
         }
@@ -141,6 +142,7 @@ void Autopilot::PlanRescue(const Heli& h) {
             // Land beside the group, on the near side, so nobody is under the skids.
             const float side = s->position().x > h.position.x ? -4.0f : 4.0f;
             targetX_ = s->position().x + side;
+            awayX_ = side > 0.0f ? 1.0f : -1.0f;
             phase_ = "to soldiers";
         }
         if (!targetX_ && base) {
@@ -151,6 +153,15 @@ void Autopilot::PlanRescue(const Heli& h) {
             Press(Stick::None);
             return;
         }
+    }
+    // Resting still over the spot but not on the ground: perched on a roof or a tree. A player
+    // would set down a little further off.
+    const bool perched = std::abs(*targetX_ - h.position.x) <= 4.0f && held_ == Stick::None && !OnGround(h) &&
+                         glm::length(h.velocity) < 0.3f;
+    perchedFrames_ = perched ? perchedFrames_ + 1 : 0;
+    if (perchedFrames_ > 120) {
+        *targetX_ += 5.0f * awayX_;
+        perchedFrames_ = 0;
     }
     if (FlyAndLand(h, *targetX_)) {
         carried_ = onBoard;
@@ -163,18 +174,18 @@ void Autopilot::PlanRescue(const Heli& h) {
 }
 
 void Autopilot::Drive() {
-    onScreens_ = screens_.Drive();
+    auto h = FindHelicopter();
+    onScreens_ = screens_.Drive(h.has_value());
     if (onScreens_) {
         if (held_ != Stick::None) Press(Stick::None);
         return;
     }
-    auto h = FindHelicopter();
     if (h && h->object != flying_.get()) {
         // A new mission (or the same one restarted): plan it from the start.
         flying_ = sky::Ref<sky::GameObject>(h->object);
         phase_ = "idle";
         targetX_.reset();
-        waitFrames_ = stillFrames_ = carried_ = 0;
+        waitFrames_ = stillFrames_ = carried_ = perchedFrames_ = idleFrames_ = 0;
     }
     if (!h) {
         Press(Stick::None);
@@ -182,6 +193,9 @@ void Autopilot::Drive() {
     }
     if (phase_ == "landed at base") {
         Press(Stick::None);
+        // Home with nothing left to fly and the mission still going: a goal this pilot cannot
+        // reach (crates, convoys). A player would leave it from the pause screen.
+        if (++idleFrames_ == kGiveUpFrames) screens_.GiveUp();
         return;
     }
     PlanRescue(*h);

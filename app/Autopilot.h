@@ -52,4 +52,8 @@ private:
     int waitFrames_ = 0;
     int stillFrames_ = 0;
     int carried_ = 0;
+    float awayX_ = 1.0f;     // which way to move the landing spot when it is taken
+    int perchedFrames_ = 0;
+    int idleFrames_ = 0;  // landed at base with nothing left to do
+    static constexpr int kGiveUpFrames = 600;
 };

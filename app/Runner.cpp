@@ -131,7 +131,7 @@ int Runner::Prepare() {
     engine.SetSceneList(std::move(*scenes));
     engine.onSceneLoaded = [this](const sky::SceneEntry& s) {
         sky::log::Info("Scene '{}' ({}) loaded", s.name, s.buildIndex);
-        SettleLastMission();  // what the last mission's end screen paid is in by now
+        SettleLastMission();  // what the last mission's end screen paid is in by now, and nothing of the next
     };
     sky::Random::Seed(o_.seed);
     if (o_.autopilot) autopilot_.emplace(o_.platform == "android");
@@ -235,7 +235,6 @@ std::string Runner::Played::Line() const {
 bool Runner::MissionEnded() {
     sky::GameManager* m = sky::GameManager::Current();
     if (!m || (m->State != sky::eState::success && m->State != sky::eState::failed) || reported_.get() == m) return false;
-    SettleLastMission();
     reported_ = sky::Ref<sky::GameManager>(m);
     const bool won = m->State == sky::eState::success;
     Played p{m->mission.Level, sky::Engine::Instance().activeSceneName(),
@@ -252,9 +251,29 @@ bool Runner::MissionEnded() {
     return true;
 }
 
+void Runner::WatchMission() {
+    sky::GameManager* m = sky::GameManager::Current();
+    if (inPlay_ && (!watched_.get() || watched_.get() != m)) {
+        inPlay_->result = "left";  // its scene went (the pause screen's menu or restart) before it ended
+        played_.push_back(*inPlay_);
+        inPlay_.reset();
+    }
+    watched_ = sky::Ref<sky::GameManager>(m);
+    if (m && m->State == sky::eState::inprogress && !inPlay_ && !played_.empty()) {
+        SettleLastMission();
+        played_.back().closed = true;
+    }
+    if (m && m->State == sky::eState::inprogress)
+        inPlay_ = Played{m->mission.Level, sky::Engine::Instance().activeSceneName(), "", false,
+                         static_cast<int>(m->elapsedTime), m->saved, 0, 0, sky::User::coins};
+    else
+        inPlay_.reset();
+}
+
 void Runner::SettleLastMission() {
     if (played_.empty()) return;
     Played& last = played_.back();
+    if (last.closed) return;
     if (last.won && sky::User::coins > last.wallet) last.coins += sky::User::coins - last.wallet;
     last.wallet = sky::User::coins;
 }
@@ -262,19 +281,27 @@ void Runner::SettleLastMission() {
 // What the run came to, mission by mission, once it ends by quitting, its frame limit or a signal.
 void Runner::PrintSummary() {
     SettleLastMission();
+    if (inPlay_) {
+        inPlay_->result = "unfinished";
+        played_.push_back(*inPlay_);
+        inPlay_.reset();
+    }
     const int seconds = static_cast<int>(sky::Time::time());
     std::string out = fmt::format("Summary: {} mission{} played in {}:{:02} of game time\n", played_.size(),
                                   played_.size() == 1 ? "" : "s", seconds / 60, seconds % 60);
-    int won = 0, saved = 0, coins = 0, stars = 0;
+    int won = 0, lost = 0, saved = 0, coins = 0, stars = 0;
     for (const Played& p : played_) {
         out += "  " + p.Line() + "\n";
         won += p.won;
+        lost += p.result.starts_with("lost");
         saved += p.saved;
         coins += p.coins;
         stars += p.stars;
     }
-    out += fmt::format("Total: {} won, {} lost; {} soldier{} saved, {} coins and {} star{} earned\n", won,
-                       static_cast<int>(played_.size()) - won, saved, saved == 1 ? "" : "s", coins, stars, stars == 1 ? "" : "s");
+    const int left = static_cast<int>(played_.size()) - won - lost;
+    out += fmt::format("Total: {} won, {} lost{}; {} soldier{} saved, {} coins and {} star{} earned\n", won, lost,
+                       left ? fmt::format(", {} left", left) : std::string(), saved, saved == 1 ? "" : "s", coins, stars,
+                       stars == 1 ? "" : "s");
     sky::log::Info("{}", out);
     std::cout << out << std::flush;
 }
@@ -298,6 +325,7 @@ bool Runner::StepFrame(float dt) {
     AutoStart();
     if (autopilot_) autopilot_->Drive();
     engine.Frame(dt);
+    WatchMission();
     ended_ = MissionEnded();
     if (!WriteTrace()) return false;
     if (!engine.loadError().empty()) {

@@ -70,11 +70,16 @@ private:
         bool won;
         int seconds, saved, coins, stars;
         int wallet;  // the profile's coins when it ended: the end screen may pay again
+        bool closed = false;  // the next mission has begun: nothing more is its
         // "Mission 1 (Mission1): won after ..."
         std::string Line() const;
     };
     // Adds what the profile gained since the last mission ended (the end screen's payment).
     void SettleLastMission();
+    // Notes the mission in play each frame; one left before it ended counts as "left".
+    void WatchMission();
+    std::optional<Played> inPlay_;
+    sky::Ref<sky::GameManager> watched_;
     std::vector<Played> played_;
     bool ended_ = false;  // a mission ended in the last frame
     sky::Ref<sky::GameManager> reported_;  // the mission whose end was told

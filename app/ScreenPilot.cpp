@@ -4,12 +4,14 @@
 #include <cctype>
 
 #include "input/Input.h"
+#include "ui/Canvas.h"
 #include "log/Log.h"
 
 namespace {
 
 constexpr int kSettleFrames = 12;  // a screen still sliding or scrolling in is not read yet
 constexpr int kAfterTap = 20;      // frames for a press to take effect before the next look
+constexpr int kCarousel = 12;      // more turns than the hangar has helicopters
 
 bool Same(const sky::UiRect& a, const sky::UiRect& b) {
     return glm::all(glm::lessThan(glm::abs(a.min - b.min), glm::vec2(0.5f))) &&
@@ -67,12 +69,16 @@ bool ScreenPilot::Playable(int mission) const {
 bool ScreenPilot::OnMap(const std::vector<Control>& controls) {
     if (picked_) refused_.insert(chosen_);  // the map is back without a briefing: it said why not
     picked_ = false;
+    // Items half out of the view are not read: what marks them may be the half not shown.
+    glm::vec2 whole(0.0f);
+    for (const Control& c : controls)
+        if (c.screen == "SelectMissionGUI" && Number(c) > 0) whole = glm::max(whole, c.rect.size);
     int best = 0;
     const Control* pick = nullptr;
     for (const Control& c : controls) {
         if (c.screen != "SelectMissionGUI") continue;
         const int n = Number(c);
-        if (n == 0) continue;
+        if (n == 0 || glm::any(glm::lessThan(c.rect.size, whole - glm::vec2(1.0f)))) continue;
         const Item state = c.Shows("soon") ? Item::Soon : c.Shows("locked") ? Item::Locked : Item::Open;
         map_[n] = state;
         if (state == Item::Open && !played_.contains(n) && !refused_.contains(n) && n > best) {
@@ -115,10 +121,11 @@ bool ScreenPilot::OnDialog(const std::vector<Control>& controls) {
     return false;
 }
 
-bool ScreenPilot::Act(const std::vector<Control>& controls) {
+bool ScreenPilot::Act(const std::vector<Control>& controls, bool helicopter) {
     const std::string& front = controls.front().screen;
     if (front == "DialogGUI") return OnDialog(controls);
     expect_ = Expect::Nothing;
+    if (front != "StartGameGUI") hangarSteps_ = 0;
     if (front == "MainMenuGUI") {
         if (leaving_) {
             if (const Control* quit = Find(controls, front, {"Quit", "btn_quit"})) {
@@ -139,6 +146,15 @@ bool ScreenPilot::Act(const std::vector<Control>& controls) {
     if (front == "MissionDetailsGUI") {
         picked_ = false;
         const Control* start = Find(controls, front, {"Start", "btn_start"});
+        if (played_.contains(chosen_)) {
+            // The main menu's Start opened a mission already played: nothing new this way.
+            leaving_ = true;
+            if (const Control* back = Find(controls, front, {"Back", "btn_back"})) {
+                Tap(*back, "mission " + std::to_string(chosen_) + " played already");
+                return true;
+            }
+            return false;
+        }
         if (start && (!map_.contains(chosen_) || map_[chosen_] != Item::Soon)) {
             mission_ = chosen_;
             played_.insert(mission_);
@@ -153,9 +169,35 @@ bool ScreenPilot::Act(const std::vector<Control>& controls) {
         return false;
     }
     if (front == "StartGameGUI") {
+        // The start scene shows the hangar behind its title, with nothing on the pad to fly.
+        if (!helicopter) return false;
         if (const Control* play = Find(controls, front, {"btn_start", "Start", "Play"})) {
             expect_ = Expect::StartWarning;
+            hangarSteps_ = 0;
             Tap(*play, "play");
+            return true;
+        }
+        // A picker open over the hangar hides its play: close it first.
+        if (const Control* close = Find(controls, front, {"Close", "btn_close"})) {
+            Tap(*close, "close the picker");
+            return true;
+        }
+        // No play for a helicopter not owned. One that costs nothing a player simply takes;
+        // otherwise they turn the carousel to one they own.
+        for (const Control& c : controls)
+            if (c.screen == front && std::find(c.texts.begin(), c.texts.end(), "0") != c.texts.end()) {
+                Tap(c, "take the free helicopter");
+                return true;
+            }
+        const Control* next = Find(controls, front, {"Next", "btn_next"});
+        if (next && hangarSteps_ < kCarousel) {
+            ++hangarSteps_;
+            Tap(*next, "next helicopter");
+            return true;
+        }
+        if (const Control* back = Find(controls, front, {"Back", "btn_back"})) {
+            hangarSteps_ = 0;
+            Tap(*back, "no helicopter to fly");
             return true;
         }
         return false;
@@ -187,6 +229,11 @@ bool ScreenPilot::Act(const std::vector<Control>& controls) {
         return false;
     }
     if (front == "PauseGUI") {
+        if (const Control* menu = givingUp_ ? Find(controls, front, {"Menu", "btn_menu"}) : nullptr) {
+            givingUp_ = false;
+            Tap(*menu, "give up mission " + std::to_string(mission_));
+            return true;
+        }
         if (const Control* resume = Find(controls, front, {"btn_resume", "Resume"})) {
             Tap(*resume, "resume");
             return true;
@@ -201,10 +248,13 @@ bool ScreenPilot::Act(const std::vector<Control>& controls) {
     return false;
 }
 
-bool ScreenPilot::Drive() {
+bool ScreenPilot::Drive(bool helicopter) {
     const glm::vec2 screen(static_cast<float>(sky::Input::screenWidth()), static_cast<float>(sky::Input::screenHeight()));
     std::vector<Control> controls = sky::ScreenView::Controls(screen);
-    // The HUD stays up during play; its pause button is not for the pilot.
+    // The HUD stays up during play; its pause button is only for giving up.
+    std::optional<Control> pause;
+    for (const Control& c : controls)
+        if (c.screen == "HUD" && (c.name == "Pause" || c.name == "btn_pause")) pause = c;
     const bool inPlay = std::erase_if(controls, [](const Control& c) { return c.screen == "HUD"; }) > 0;
     if (held_) {
         if (!touch_) sky::Input::MouseMove(*held_);
@@ -217,16 +267,30 @@ bool ScreenPilot::Drive() {
     // In play only the screens that stop it take over; anything else shown over the HUD
     // (a badge, a hint) is flown past.
     static const std::set<std::string> kStopsPlay{"DialogGUI", "MissionCompletedGUI", "MissionFailedGUI", "PauseGUI", "StartGameGUI"};
+    if (givingUp_ && pause && (controls.empty() || !kStopsPlay.contains(controls.front().screen))) {
+        if (coolDown_ > 0) {
+            --coolDown_;
+            return true;
+        }
+        Tap(*pause, "pause");
+        return true;
+    }
     if (controls.empty() || (inPlay && !kStopsPlay.contains(controls.front().screen))) {
         lastSeen_.clear();
         stableFrames_ = 0;
-        return false;
+        // Fly only in play, where the HUD shows (or where nothing lays screens out): a finger
+        // held through a loading screen would land on the next screen's controls.
+        const std::vector<sky::Canvas*> canvases = sky::Canvas::Sorted();
+        if (inPlay || std::all_of(canvases.begin(), canvases.end(), [](const sky::Canvas* c) { return c->nodes().empty(); }))
+            return false;
+        phase_ = "waiting";
+        return true;
     }
     if (coolDown_ > 0) {
         --coolDown_;
         return true;
     }
     if (!Settled(controls)) return true;
-    if (!Act(controls)) phase_ = controls.front().screen + ": waiting";
+    if (!Act(controls, helicopter)) phase_ = controls.front().screen + ": waiting";
     return true;
 }

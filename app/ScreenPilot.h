@@ -17,9 +17,11 @@ class ScreenPilot {
 public:
     explicit ScreenPilot(bool touch) : touch_(touch) {}
     // Decides this frame's input on the screens. False when no screen asks for anything, so
-    // play (or a wait) has the frame.
-    bool Drive();
+    // play (or a wait) has the frame. helicopter: the player's helicopter stands in the scene.
+    bool Drive(bool helicopter);
     const std::string& phase() const { return phase_; }
+    // Leave the mission being played: its pause screen, then the menu.
+    void GiveUp() { givingUp_ = true; }
 
 private:
     using Control = sky::ScreenView::Control;
@@ -31,7 +33,7 @@ private:
     const Control* Find(const std::vector<Control>& controls, const std::string& screen,
                         std::initializer_list<const char*> names) const;
     void Tap(const Control& c, std::string why);
-    bool Act(const std::vector<Control>& controls);
+    bool Act(const std::vector<Control>& controls, bool helicopter);
     bool OnMap(const std::vector<Control>& controls);
     bool OnDialog(const std::vector<Control>& controls);
     bool Playable(int mission) const;
@@ -44,6 +46,7 @@ private:
     std::string phase_ = "waiting";
 
     Expect expect_ = Expect::Nothing;
+    bool givingUp_ = false;
     bool leaving_ = false;      // nothing left to play: back to the main menu and quit
     int chosen_ = 0;            // the mission picked on the map, for the briefing it opens
     bool picked_ = false;       // a map item was tapped and no briefing has shown since
@@ -52,4 +55,5 @@ private:
     std::set<int> played_;
     std::map<int, Item> map_;
     std::map<int, int> restarts_;
+    int hangarSteps_ = 0;  // carousel turns since the hangar last offered play
 };

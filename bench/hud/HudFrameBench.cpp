@@ -10,6 +10,7 @@
 #include "input/Input.h"
 #include "render/Font.h"
 #include "render/FontLibrary.h"
+#include "ui/ScreenView.h"
 #include "ui/UiSystem.h"
 
 namespace {
@@ -68,6 +69,16 @@ void BM_HudBatch(benchmark::State& state) {
     world.Count(state);
 }
 BENCHMARK(BM_HudBatch)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The autopilot's look at the screens in flight, which it takes every frame: the HUD's controls.
+void BM_ScreenViewInFlight(benchmark::State& state) {
+    HudWorld world;
+    if (!world.Start(state)) return;
+    size_t controls = 0;
+    for (auto _ : state) controls = sky::ScreenView::Controls({1280.0f, 720.0f}).size();
+    state.counters["controls"] = static_cast<double>(controls);
+}
+BENCHMARK(BM_ScreenViewInFlight)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 
 #include "core/GameObject.h"
 #include "ui/Canvas.h"
-#include "ui/EventSystem.h"
 #include "ui/RectTransform.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
@@ -15,9 +14,9 @@ namespace sky {
 
 namespace {
 
-bool TakesPresses(GameObject* o) {
-    if (!o->activeInHierarchy()) return false;
-    for (Component* c : o->GetComponents<Component>())
+// Widgets are among the node's behaviours, so most nodes need no look at their components.
+bool TakesPresses(const Canvas& canvas, const UiNode& n) {
+    for (Component* c : canvas.behaviours(n))
         if (auto* s = dynamic_cast<Selectable*>(c); s && c->isActiveAndEnabled() && s->IsInteractable()) return true;
     return false;
 }
@@ -70,6 +69,31 @@ bool Draws(const Canvas& canvas, const UiNode& n) {
     return false;
 }
 
+bool TakesRays(const Canvas& canvas, const UiNode& n, glm::vec2 p) {
+    if (!n.blocksPointer || (n.clipped && !n.clip.Contains(p)) || !n.rect->ContainsScreenPoint(p)) return false;
+    for (UiGraphic* g : canvas.graphics(n))
+        if (g->enabled() && g->raycastTarget) return true;
+    return false;
+}
+
+// Whether a press at p lands on the control (node `at` of canvas `front[0]`, the canvases in
+// front of it before): the front-most object there that takes pointers is the control or a part
+// of it with no control of its own. Only what lies in front of the control is looked at.
+bool Reaches(const std::vector<const Canvas*>& front, size_t at, glm::vec2 p) {
+    const UiNode& control = front.front()->nodes()[at];
+    for (size_t c = front.size(); c-- > 0;) {
+        const std::vector<UiNode>& nodes = front[c]->nodes();
+        const size_t first = c == 0 ? at + 1 : 0;
+        for (size_t k = nodes.size(); k-- > first;) {
+            if (!TakesRays(*front[c], nodes[k], p)) continue;
+            GameObject* hit = nodes[k].object;
+            while (hit && hit != control.object && !HasSelectable(hit)) hit = hit->parent();
+            return hit == control.object;
+        }
+    }
+    return TakesRays(*front.front(), control, p);
+}
+
 }  // namespace
 
 bool ScreenView::Control::Shows(const std::string& part) const {
@@ -81,13 +105,15 @@ bool ScreenView::Control::Shows(const std::string& part) const {
 std::vector<ScreenView::Control> ScreenView::Controls(glm::vec2 screen) {
     const std::vector<Canvas*> canvases = Canvas::Sorted();
     std::vector<Control> out;
+    std::vector<const Canvas*> front;  // this canvas, then those drawn over it
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         const Canvas& canvas = **c;
+        front.insert(front.begin(), &canvas);
         const std::vector<UiNode>& nodes = canvas.nodes();
         std::vector<Control> ofCanvas;
         for (size_t i = 0; i < nodes.size(); ++i) {
             const UiNode& n = nodes[i];
-            if (!n.interactable || n.alpha <= 0.0f || !TakesPresses(n.object)) continue;
+            if (n.behaviourCount == 0 || !n.interactable || n.alpha <= 0.0f || !TakesPresses(canvas, n)) continue;
             std::optional<UiRect> shown = Showing(n, screen);
             if (!shown) continue;
             Control control;
@@ -114,9 +140,7 @@ std::vector<ScreenView::Control> ScreenView::Controls(glm::vec2 screen) {
                 for (float fx : fractions) {
                     const glm::vec2 p = shown->min + shown->size * glm::vec2(fx, fy);
                     if (!n.rect->ContainsScreenPoint(p)) continue;
-                    GameObject* hit = EventSystem::Hit(canvases, p);
-                    while (hit && !HasSelectable(hit)) hit = hit->parent();
-                    if (hit == n.object) {
+                    if (Reaches(front, i, p)) {
                         control.point = p;
                         reached = true;
                         break;

@@ -204,7 +204,8 @@ void CGame::OnStart() {
         if (IMissionController* m = GameManager()) m->StartTutorialPlay();
     } else {
         Time::SetTimeScale(1.0f);
-        if (IMenuLayer* m = MenuLayer()) m->ShowStartGameGUI();
+        // Only a mission has a hangar: the start scene's splash would otherwise show one behind it.
+        if (IMenuLayer* m = MenuLayer(); m && GameManager()) m->ShowStartGameGUI();
     }
 }
 

@@ -1,5 +1,4 @@
-#include <algorithm>
-#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -10,58 +9,65 @@
 
 namespace {
 
-// The autopilot playing the real program from its start scene, as a player would.
+// The autopilot playing the real program from its start scene, as a player would, told by its
+// log lines (-v): a trace of every frame of a whole loop would be large.
 class AutopilotLoopTest : public sky::test::ProgramTest {
 protected:
-    sky::test::ProgramOutput Play(const std::string& extra) {
-        return sky::test::RunProgram("--headless --autopilot --seed 1 " + extra + " --trace " + (dir / "trace.jsonl").string() + Data());
-    }
-    std::vector<nlohmann::json> Trace() {
-        std::vector<nlohmann::json> lines;
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-        return lines;
-    }
-    // The scenes in the order the run went through them.
-    static std::vector<std::string> Scenes(const std::vector<nlohmann::json>& trace) {
+    struct Round {
+        std::vector<std::string> scenes, lines;
+        std::string total, coins;
+    };
+    // First run on a new profile: the menus lead to mission 1's briefing, the hangar, the win
+    // and its end screen; the map then offers mission 2 (won, and its end screen's next leads to
+    // mission 3), and mission 3's crates are beyond the pilot, so it leaves from the pause
+    // screen; with nothing left on the map it quits.
+    static inline const Round kFirst{
+        {"Start", "Menu", "Mission1", "Menu", "Mission2", "Mission3", "Menu"},
+        {"  Mission 1 (Mission1): won after ", "  Mission 2 (Mission2): won after ", "  Mission 3 (Mission3): left after "},
+        // 1000 to start; each reward paid at the win and again by the end screen
+        "Total: 2 won, 0 lost, 1 left; 15 soldiers saved, 320 coins and 4 stars earned", "1320"};
+
+    void PlayRound(const std::string& platform, const Round& r) {
+        const sky::test::ProgramOutput run =
+            sky::test::RunProgram("--headless --autopilot --seed 1 --frames 200000 -v" + platform + Data());
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("Stopped after 200000 frames"), std::string::npos) << "it quits by itself";
+        EXPECT_NE(run.output.find("Autopilot: DialogGUI: quit"), std::string::npos) << run.output;
         std::vector<std::string> scenes;
-        for (const nlohmann::json& line : trace)
-            if (scenes.empty() || scenes.back() != line["scene"]) scenes.push_back(line["scene"]);
-        return scenes;
-    }
-    nlohmann::json Profile() {
+        const std::regex loaded("Scene '(\\w+)' \\(\\d+\\) loaded");
+        for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), loaded); it != std::sregex_iterator(); ++it)
+            scenes.push_back((*it)[1]);
+        EXPECT_EQ(scenes, r.scenes);
+        const size_t summary = run.output.find("Summary: 3 missions played in ");
+        ASSERT_NE(summary, std::string::npos) << run.output;
+        size_t at = summary;
+        for (const std::string& line : r.lines) {
+            at = run.output.find(line, at);
+            EXPECT_NE(at, std::string::npos) << line << "\n" << run.output;
+        }
+        EXPECT_NE(run.output.find(r.total, summary), std::string::npos) << run.output;
+
         sky::test::ProgramOutput exported = sky::test::RunProgram("profile export" + Data(), " 2>/dev/null");
-        EXPECT_EQ(exported.status, 0) << exported.output;
-        return nlohmann::json::parse(exported.output);
+        ASSERT_EQ(exported.status, 0) << exported.output;
+        const nlohmann::json profile = nlohmann::json::parse(exported.output);
+        EXPECT_EQ(profile["AL"], "3");
+        EXPECT_EQ(profile["MON"], r.coins);
+        EXPECT_NE(profile["MR"][1], "0") << "mission 1 has its stars";
+        EXPECT_NE(profile["MR"][2], "0") << "mission 2 has its stars";
     }
 };
 
 }  // namespace
 
-TEST_F(AutopilotLoopTest, FromTheStartSceneThroughTheMenusToMissionOneWon) {
-    const sky::test::ProgramOutput run = Play("--frames 17000");
-    ASSERT_EQ(run.status, 0) << run.output;
-    const std::vector<nlohmann::json> trace = Trace();
-    EXPECT_EQ(Scenes(trace), (std::vector<std::string>{"Start", "Menu", "Mission1"}));
-    EXPECT_EQ(trace.back()["state"], "success");
-    EXPECT_NE(run.output.find("Summary: 1 mission played in "), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("  Mission 1 (Mission1): won after "), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Total: 1 won, 0 lost; 6 soldiers saved, 60 coins and "), std::string::npos) << run.output;
-
-    const nlohmann::json profile = Profile();
-    EXPECT_EQ(profile["AL"], "2");
-    EXPECT_EQ(profile["MON"], "1060");
-    EXPECT_NE(profile["MR"][1], "0") << "mission 1 has its stars";
+// The whole loop by mouse, twice on one data folder: the second run replays the open missions,
+// newest first, for the replay rewards.
+TEST_F(AutopilotLoopTest, PlaysEveryOpenMissionThenQuitsTwiceInARowOnOneDataFolder) {
+    PlayRound("", kFirst);
+    PlayRound("", {{"Start", "Menu", "Mission3", "Menu", "Mission2", "Menu", "Mission1", "Menu"},
+                   {"  Mission 3 (Mission3): left after ", "  Mission 2 (Mission2): won after ", "  Mission 1 (Mission1): won after "},
+                   // a replay pays a quarter of the reward, rounded up, twice
+                   "Total: 2 won, 0 lost, 1 left; 15 soldiers saved, 80 coins and 4 stars earned", "1400"});
 }
 
-// No keys and no mouse: taps on the screens, then the screen halves in flight.
-TEST_F(AutopilotLoopTest, TapsItsWayIntoMissionOneOnTheTouchPlatform) {
-    const sky::test::ProgramOutput run = Play("--platform android --frames 3000");
-    ASSERT_EQ(run.status, 0) << run.output;
-    const std::vector<nlohmann::json> trace = Trace();
-    EXPECT_EQ(Scenes(trace), (std::vector<std::string>{"Start", "Menu", "Mission1"}));
-    EXPECT_EQ(trace.back()["state"], "inprogress");
-    int boarded = 0;
-    for (const nlohmann::json& line : trace) boarded = std::max(boarded, line.value("onHeli", 0));
-    EXPECT_GT(boarded, 0) << "flown to the first soldiers by touches on the screen halves";
-}
+// No keys and no mouse: taps on the screens, the screen halves in flight.
+TEST_F(AutopilotLoopTest, PlaysTheSameLoopByTouchAlone) { PlayRound(" --platform android", kFirst); }
