@@ -117,14 +117,8 @@ void ConvoyManager::Reset() {
 }
 
 void ConvoyManager::RegisterType(TypeRegistry& types) {
-    types.Add<ConvoyManager>("ConvoyManager")
-        .Field("waypoints", &ConvoyManager::waypoints)
-        .Field("convoySpawnPoint", &ConvoyManager::convoySpawnPoint)
-        .Field("convoyTemplates", &ConvoyManager::convoyTemplates)
-        .Field("members", &ConvoyManager::members)
-        .Field("index", &ConvoyManager::index)
-        .Field("fireAllowedTrigger", &ConvoyManager::fireAllowedTrigger)
-        .Field("respawnCount", &ConvoyManager::respawnCount);
+    auto type = types.Add<ConvoyManager>("ConvoyManager");
+    AddFields(type);
 }
 
 }  // namespace sky

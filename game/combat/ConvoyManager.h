@@ -3,6 +3,7 @@
 
 #include "core/FieldCodec.h"
 #include "core/Ref.h"
+#include "core/TypeRegistry.h"
 #include "game/mission/IConvoy.h"
 #include "game/mission/SaveableObject.h"
 
@@ -10,7 +11,6 @@ namespace sky {
 
 class FireAllowedTrigger;
 class JeepConvoy;
-class TypeRegistry;
 
 // A column of vehicles on a route of waypoint volumes: placed in the level (its members listed)
 // or spawned from a template whose children are the vehicles. The controller polls it; a
@@ -56,6 +56,16 @@ public:
     void OnCreate() override;
 
     static void RegisterType(TypeRegistry& types);
+    template <class T> static TypeBuilder<T>& AddFields(TypeBuilder<T>& type) {
+        using Refs = std::vector<Ref<GameObject>>;
+        return type.template Field<Refs>("waypoints", &T::waypoints)
+            .template Field<Ref<GameObject>>("convoySpawnPoint", &T::convoySpawnPoint)
+            .template Field<std::vector<TemplateRef>>("convoyTemplates", &T::convoyTemplates)
+            .template Field<Refs>("members", &T::members)
+            .template Field<int>("index", &T::index)
+            .template Field<Ref<FireAllowedTrigger>>("fireAllowedTrigger", &T::fireAllowedTrigger)
+            .template Field<int>("respawnCount", &T::respawnCount);
+    }
 
 protected:
     // Whether the member object counts as destroyed.

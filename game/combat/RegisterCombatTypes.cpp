@@ -5,6 +5,7 @@
 #include "game/combat/CombatLayers.h"
 #include "game/combat/ConvoyActivator.h"
 #include "game/combat/ConvoyManager.h"
+#include "game/combat/EnemyConvoyManager.h"
 #include "game/combat/EnemyMG.h"
 #include "game/combat/HeliWeapon.h"
 #include "game/combat/HitEffect.h"
@@ -29,6 +30,7 @@ void RegisterCombatTypes(TypeRegistry& types) {
     TankController::RegisterType(types);
     MultiTankController::RegisterType(types);
     ConvoyManager::RegisterType(types);
+    EnemyConvoyManager::RegisterType(types);
     JeepConvoy::RegisterType(types);
     ConvoyActivator::RegisterType(types);
 }
