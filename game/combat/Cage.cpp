@@ -24,6 +24,7 @@ void Cage::OnCreate() {
 
 void Cage::OnStart() {
     isKilled = false;
+    if (!collector) log::Warn("Cage '{}': no collector holds its prisoners; opening it frees nobody", gameObject().path());
     if (IMissionRadar* radar = objectives::Radar()) radar->Add(gameObject(), eRelation::eR_Enemy);
 }
 
@@ -48,7 +49,7 @@ void Cage::Kill() {
     objectives::DetachAndShow(destroyed.get());
     isKilled = true;
     if (SoundManager* sm = SoundManager::Instance()) sm->PlayExplosion(&o, 45.0f);
-    objectives::ReleaseGunsOn(o);
+    combat::ReleaseFromHelicopter(o);
     if (IMissionRadar* radar = objectives::Radar()) radar->Remove(o);
     o.SetActive(false);
 }

@@ -51,7 +51,9 @@ public:
     // ---- IEnemyUnit ----
     bool MustBeDestroyed() const override { return mustBeDestroyed; }
     int CaveID() const override { return caveID; }
+    void SetCaveID(int id) override { caveID = id; }
     void AddDamage(float value) override { life += value; }
+    float Life() const override { return life; }
 
     // Offers a target to drive at, `d` away; the nearest offer of a frame wins.
     bool SetTarget(GameObject* t, float d);

@@ -4,6 +4,7 @@
 #include "core/TypeRegistry.h"
 #include "game/mission/IEnemyUnit.h"
 #include "game/mission/PartLookup.h"
+#include "log/Log.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 
@@ -14,8 +15,10 @@ void FireAllowedTrigger::Init() {
         gameObject().SetActive(false);
         return;
     }
-    for (const Ref<GameObject>& r : objectsToActivate)
+    for (const Ref<GameObject>& r : objectsToActivate) {
         if (IEnemyUnit* unit = PartOf<IEnemyUnit>(r)) unit->SetFireAllowed(false);
+        else if (r) log::Warn("FireAllowedTrigger '{}': '{}' is no enemy unit; it is left alone", gameObject().name(), r->path());
+    }
 }
 
 void FireAllowedTrigger::OnTriggerEnter(Collider& other) {

@@ -15,6 +15,7 @@
 #include "game/combat/Ammo.h"
 #include "game/combat/CombatLayers.h"
 #include "game/combat/CombatParts.h"
+#include "game/combat/JeepConvoy.h"
 #include "game/helicopter/CameraManager.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
@@ -176,11 +177,14 @@ void HeliWeapon::UpdateShotReverb() {
 
 bool HeliWeapon::IsCandidate(const GameObject& o) const {
     if (o.CompareTag("EnemyWeapon") || o.CompareTag("Cage")) return true;
-    const IEnemyUnit* unit = UnitOf(o);
-    if (!unit || !unit->CanBeTargeted()) return false;
     const Helicopter* h = heli.get();
-    if (!h) return unit->CaveID() == 0;
-    return std::find(h->caveIDs.begin(), h->caveIDs.end(), unit->CaveID()) != h->caveIDs.end();
+    auto inHeliCave = [h](int cave) {
+        return h ? std::find(h->caveIDs.begin(), h->caveIDs.end(), cave) != h->caveIDs.end() : cave == 0;
+    };
+    // A convoy vehicle is no enemy unit of the mission's count, but the guns take it all the same.
+    if (const JeepConvoy* vehicle = o.GetComponent<JeepConvoy>()) return !vehicle->IsKilled() && inHeliCave(vehicle->caveID);
+    const IEnemyUnit* unit = UnitOf(o);
+    return unit && unit->CanBeTargeted() && inHeliCave(unit->CaveID());
 }
 
 bool HeliWeapon::Accepts(const Collider& other) const {

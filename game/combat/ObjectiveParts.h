@@ -9,8 +9,6 @@ class IMissionRadar;
 namespace objectives {
 
 IMissionRadar* Radar();
-// Every mount of the helicopter aiming at `target` ends its engagement and forgets it.
-void ReleaseGunsOn(GameObject& target);
 // Takes a model out of its parent, keeping its world pose, and shows it.
 void DetachAndShow(GameObject* model);
 

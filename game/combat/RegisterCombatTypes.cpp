@@ -3,9 +3,13 @@
 #include "core/TypeRegistry.h"
 #include "game/combat/Ammo.h"
 #include "game/combat/CombatLayers.h"
+#include "game/combat/ConvoyActivator.h"
+#include "game/combat/ConvoyManager.h"
+#include "game/combat/EnemyConvoyManager.h"
 #include "game/combat/EnemyMG.h"
 #include "game/combat/HeliWeapon.h"
 #include "game/combat/HitEffect.h"
+#include "game/combat/JeepConvoy.h"
 #include "game/combat/JeepController.h"
 #include "game/combat/MultiTankController.h"
 #include "game/combat/RocketShooter.h"
@@ -25,6 +29,10 @@ void RegisterCombatTypes(TypeRegistry& types) {
     JeepController::RegisterType(types);
     TankController::RegisterType(types);
     MultiTankController::RegisterType(types);
+    ConvoyManager::RegisterType(types);
+    EnemyConvoyManager::RegisterType(types);
+    JeepConvoy::RegisterType(types);
+    ConvoyActivator::RegisterType(types);
 }
 
 }  // namespace sky

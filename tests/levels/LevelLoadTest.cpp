@@ -370,4 +370,51 @@ TEST_F(LevelTest, Mission1DogtagsAreReachable) {
     }
 }
 
+// The campaign's rules for the authored missions: the base around the spawn, the width and
+// checkpoints of the brief, the objective's count, dogtag places a landing helicopter reaches
+// and soldiers on the ground.
+TEST_F(LevelTest, AuthoredMissionsKeepTheCampaignRules) {
+    struct Case { int index; const char* name; float width; std::size_t checkpoints, soldiers, units; };
+    for (const Case& k : {Case{4, "Mission2", 450, 2, 9, 0}, Case{6, "Mission4", 550, 2, 0, 5}}) {
+        SCOPED_TRACE(k.name);
+        h.engine().Reset();
+        physics = std::make_unique<PhysicsSystem>();
+        h.engine().AddSystem(physics.get());
+        ASSERT_EQ(h.engine().LoadSceneNow({k.index, k.name, std::string("maps/") + k.name + ".tmj"}).message(), "");
+        h.PhysicsSteps(1);
+        Engine& e = h.engine();
+        GameObject* zone = e.FindWithTag("BaseZone");
+        ASSERT_NE(zone, nullptr);
+        EXPECT_TRUE(WorldBox(*zone->GetComponent<Collider>()).Contains({0, 1, 0}));
+        EXPECT_EQ(e.FindAllWithTag("Checkpoint").size(), k.checkpoints);
+        const float x0 = WorldBox(*e.Find("/Borders/Left")->GetComponent<Collider>()).hi.x;
+        const float x1 = WorldBox(*e.Find("/Borders/Right")->GetComponent<Collider>()).lo.x;
+        EXPECT_NEAR(x1 - x0, k.width, 15.0f);
+        const std::vector<GameObject*> soldiers = e.FindAllWithTag("Soldier");
+        EXPECT_EQ(soldiers.size(), k.soldiers);
+        for (GameObject* s : soldiers)
+            EXPECT_NEAR(GroundBelow(s->position().x, s->position().y + 1.0f), s->position().y, 0.15f) << s->name();
+        std::size_t units = e.FindAllWithTag("Jeep").size() + e.FindAllWithTag("Tank").size();
+        EXPECT_EQ(units, k.units);
+
+        auto* gm = e.Find("/GameManager")->GetComponent<GameManager>();
+        ASSERT_NE(gm, nullptr);
+        EXPECT_GE(gm->dogtagPlaces.size(), 6u);
+        EXPECT_LE(gm->dogtagPlaces.size(), 8u);
+        std::vector<Box> trees;
+        for (Collider* c : TriggersUnder("/Trees")) trees.push_back(WorldBox(*c));
+        for (auto& r : gm->dogtagPlaces) {
+            ASSERT_TRUE(r);
+            const glm::vec3 at = r->position();
+            const float g = GroundBelow(at.x, at.y + 0.5f);
+            EXPECT_GE(at.y, g) << r->name();
+            EXPECT_LE(at.y - g, 1.5f) << r->name() << " within reach of a landing helicopter";
+            EXPECT_GT(at.x, x0) << r->name();
+            EXPECT_LT(at.x, x1) << r->name();
+            for (const Box& b : trees) EXPECT_FALSE(b.Contains(at)) << r->name() << " in a tree";
+        }
+        h.engine().RemoveSystem(physics.get());
+    }
+}
+
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(Objectives, AFireAllowedVolumeHoldsItsUnitsUntilEachDrivesIn) {
           {"type": "TestUnit", "life": 0}]})";
     LoadArmed(unit + R"(, {"name": "Road", "position": [30, 3, 0], "components": [
         {"type": "Collider", "shape": "Box", "size": [4, 4, 4], "isTrigger": true},
-        {"type": "FireAllowedTrigger", "objectsToActivate": ["/U1", "/U2"]}]},
+        {"type": "FireAllowedTrigger", "objectsToActivate": ["/U1", "/U2", "/Rock"]}]}, {"name": "Rock"},
         {"name": "Nothing", "position": [60, 3, 0], "components": [
         {"type": "Collider", "shape": "Box", "size": [4, 4, 4], "isTrigger": true}, {"type": "FireAllowedTrigger"}]})");
     auto* u1 = h.engine().Find("/U1")->GetComponent<TestUnit>();
@@ -157,6 +157,7 @@ TEST_F(Objectives, AFireAllowedVolumeHoldsItsUnitsUntilEachDrivesIn) {
     EXPECT_FALSE(u1->fireAllowed);
     EXPECT_FALSE(u2->fireAllowed);
     EXPECT_FALSE(h.engine().Find("/Nothing")->activeSelf()) << "an empty list has nothing to do";
+    EXPECT_TRUE(h.log().ContainsPart("FireAllowedTrigger 'Road': 'Rock' is no enemy unit"));
     h.engine().Find("/U1")->SetPosition({30, 3, 0});
     h.engine().Find("/U2")->SetPosition({30, 3, 0});
     h.RunSeconds(0.2f);

@@ -1,0 +1,125 @@
+// Mission 4 played through the keys a player presses: a careful pilot flies at each group of
+// targets in turn, hangs back at gun range while the door guns work, and lands at base.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <spdlog/fmt/fmt.h>
+
+#include "FreshProfile.h"
+#include "GameTypes.h"
+#include "Harness.h"
+#include "core/Resources.h"
+#include "game/helicopter/ControlManager.h"
+#include "game/helicopter/Helicopter.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/SaveableObject.h"
+#include "game/profile/User.h"
+#include "game/rescue/MissionCheckpoints.h"
+#include "game/root/GameSettings.h"
+#include "map/MapLoader.h"
+#include "physics/PhysicsSystem.h"
+#include "physics/Rigidbody.h"
+
+namespace sky::test {
+namespace {
+
+class MissionPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::SetRoot(SKYHOOK_ASSETS);
+        RegisterGameTypes(h.engine().types());
+        MapLoader::Install(h.engine());
+        physics = std::make_unique<PhysicsSystem>();
+        ControlManager::SetPlatform(false);
+        SaveableObject::Init();
+        MissionCheckpoints::Clear();
+    }
+    void TearDown() override {
+        h.engine().Reset();
+        physics.reset();
+        MissionCheckpoints::Clear();
+        ControlManager::Reset();
+    }
+
+    GameManager* gm() { return GameManager::Current(); }
+    Helicopter* heli() { return gm() ? gm()->helicopter.get() : nullptr; }
+
+    // One frame with these keys held.
+    void Hold(bool left, bool right) {
+        if (left != left_) left ? h.KeyDown("Left Ctrl") : h.KeyUp("Left Ctrl");
+        if (right != right_) right ? h.KeyDown("Right Ctrl") : h.KeyUp("Right Ctrl");
+        left_ = left;
+        right_ = right;
+        h.Frames(1);
+    }
+    // Flies towards (x, y) for one frame: both keys climb, one key pushes that way, none sinks.
+    void Steer(float x, float y) {
+        const glm::vec3 p = heli()->gameObject().position();
+        const glm::vec3 v = heli()->rigidbody()->velocity();
+        const float wantVx = std::clamp((x - p.x) * 0.4f, -7.0f, 7.0f);
+        const int dir = wantVx - v.x > 0.6f ? 1 : wantVx - v.x < -0.6f ? -1 : 0;
+        const bool up = p.y + 0.6f * v.y < y;
+        if (up) Hold(dir <= 0, dir >= 0);
+        else Hold(dir < 0 && v.y > -1.5f, dir > 0 && v.y > -1.5f);
+    }
+    // Steers at (x, y) until `done` holds or `seconds` have passed; true when done.
+    template <class F> bool FlyUntil(float x, float y, float seconds, F done) {
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            if (done() || gm()->State != eState::inprogress) return done();
+            Steer(x, y);
+            if (f % 120 == 0) {
+                const glm::vec3 p = heli()->gameObject().position();
+                log_ += fmt::format("t{} ({:.1f},{:.1f}) d{} h{} L{}R{}\n", f / 60, p.x, p.y, gm()->destroyed, gm()->health, left_, right_);
+            }
+        }
+        return done();
+    }
+
+    Harness h;
+    GameSettings tables;
+    FreshProfile profile;
+    std::unique_ptr<PhysicsSystem> physics;
+    bool left_ = false, right_ = false;
+    std::string log_;
+};
+
+TEST_F(MissionPlay, Mission4IsWonByTakingTheGroupsOneAtATimeAndLandingAtBase) {
+    // A player who has flown missions 1 to 3 and fitted the Minimi door guns in the hangar.
+    User::ActLevel = 4;
+    User::BuyWeapon(WeaponInfo::eType::MinimiDoorMounted);
+    User::SetActDoorWeaponType(WeaponInfo::eType::MinimiDoorMounted);
+    ASSERT_EQ(h.engine().LoadSceneNow({6, "Mission4", "maps/Mission4.tmj"}).message(), "");
+    h.Frames(2);
+    ASSERT_NE(gm(), nullptr);
+    ASSERT_TRUE(gm()->enemies.has_value());
+    EXPECT_EQ(gm()->enemies->size(), 5u) << "four jeeps and a tank; the gun nest does not count";
+    gm()->PlayFromHangar();
+    h.Frames(30);
+    ASSERT_FALSE(heli()->mainWeapons.empty()) << "the door guns are fitted";
+
+    // Each stand: where to hover and how many targets should be down before moving on.
+    struct Stand { const char* what; float x, y; int down; };
+    for (const Stand& s : {Stand{"the motor pool's first jeep", 88, 9, 1}, Stand{"its second", 124, 9, 2},
+                           Stand{"the tank in the ravine", 212, 12, 3},
+                           Stand{"the jeep on the flats", 300, 9, 4}, Stand{"the last jeep", 418, 9, 5}}) {
+        SCOPED_TRACE(s.what);
+        EXPECT_TRUE(FlyUntil(s.x, s.y, 60.0f, [&] { return gm()->destroyed >= s.down; }))
+            << gm()->destroyed << " down, health " << gm()->health << "\n" << log_;
+        ASSERT_EQ(gm()->State, eState::inprogress) << "the helicopter survives";
+    }
+    // Home, then let go over the pad and settle.
+    FlyUntil(0, 6, 120.0f, [&] { return std::abs(heli()->gameObject().position().x) < 2.0f; });
+    for (int f = 0; f < 60 * 20 && gm()->State == eState::inprogress; ++f) {
+        const float x = heli()->gameObject().position().x;
+        if (std::abs(x) > 3.0f) Steer(0, 2);
+        else Hold(false, false);
+    }
+    EXPECT_EQ(gm()->State, eState::success) << "health " << gm()->health;
+}
+
+}  // namespace
+}  // namespace sky::test
