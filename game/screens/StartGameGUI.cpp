@@ -355,6 +355,15 @@ void StartGameGUI::Init() {
     Write(extraAmmoPrice, std::to_string(ExtraAmmoCost()));
     Show(extraButton, true);
     Show(extraPippa, false);
+    FocusFirstAction();
+}
+
+// A pad's first press lands on the start, or on the purchase that makes the helicopter startable
+// (a new player's hangar opens on the free Cobra, not yet owned). The framework keeps no buttons.
+void StartGameGUI::FocusFirstAction() {
+    okbuttons = {btn_start, btn_buy, btn_buy_early, btn_buy_dogtag};
+    TakeFocus();
+    okbuttons.clear();
 }
 
 bool StartGameGUI::IsWeaponEquipped(bool ignorelevel) const {
@@ -621,6 +630,7 @@ void StartGameGUI::GrantHelicopter() {
     User::ActHelicopterType = currentHeliType;
     SelectCopter(currentHeliType);
     User::Save();
+    FocusFirstAction();  // the purchase control has gone: on to the start
 }
 
 void StartGameGUI::StartWatchForHelicopter() {

@@ -121,6 +121,7 @@ private:
     Helicopter* HelicopterObject() const;
     HelicopterInfo::ePurpose ObjectPurpose() const;
     HelicopterInfo::ePurpose RecordPurpose() const;
+    void FocusFirstAction();
     bool IsAttack() const;
     void UpdateWarnings();
     void SetYellowWarning(bool on);
