@@ -1,6 +1,7 @@
 #include "game/combat/CombatParts.h"
 
 #include "core/GameObject.h"
+#include "core/Random.h"
 #include "game/combat/HeliWeapon.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
@@ -39,6 +40,46 @@ void ReleaseFromHelicopter(const GameObject& o) {
             if (w->target.get() == &o) w->KillConfirm();
             w->RemoveTarget(o);
         }
+}
+
+Routine FlashMuzzle(Ref<GameObject> muzzle, float seconds) {
+    GameObject* m = muzzle.get();
+    if (!m) co_return;
+    glm::vec3 e = m->localEulerAngles();
+    e.z = Random::Range(0.0f, 90.0f);
+    m->SetLocalEulerAngles(e);
+    m->SetActive(true);
+    co_await WaitSeconds{seconds};
+    if (GameObject* again = muzzle.get()) again->SetActive(false);
+}
+
+void RestoreModels(GameObject& o, GameObject* a, GameObject* w, const ModelPoses& p) {
+    if (p.killed) {
+        o.SetActive(false);
+        if (a) a->SetActive(false);
+        if (w) {
+            w->SetParent(p.wreckParent, false);
+            w->SetActive(true);
+        }
+    } else {
+        o.SetActive(p.active);
+        if (a) {
+            a->SetActive(true);
+            a->SetParent(p.aliveParent ? p.aliveParent : &o, false);
+        }
+        if (w) {
+            w->SetActive(false);
+            w->SetParent(&o, false);
+        }
+    }
+    if (a) {
+        a->SetLocalPosition(p.alivePosition);
+        a->SetLocalRotation(p.aliveRotation);
+    }
+    if (w) {
+        w->SetLocalPosition(p.wreckPosition);
+        w->SetLocalRotation(p.wreckRotation);
+    }
 }
 
 }  // namespace sky::combat

@@ -8,6 +8,8 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "core/FieldCodec.h"
+#include "core/Ref.h"
+#include "core/Routine.h"
 
 namespace sky {
 
@@ -26,6 +28,21 @@ glm::quat LookAlong(const glm::vec3& dir, const glm::vec3& up, const glm::quat& 
 
 // Takes `o` off every helicopter weapon's candidates; a weapon aiming at it hears of the kill.
 void ReleaseFromHelicopter(const GameObject& o);
+
+// What a checkpoint keeps of a vehicle with an intact and a wrecked model.
+struct ModelPoses {
+    bool killed = false, active = true;
+    GameObject* aliveParent = nullptr;  // none: the vehicle itself
+    GameObject* wreckParent = nullptr;
+    glm::vec3 alivePosition{0.0f}, wreckPosition{0.0f};
+    glm::quat aliveRotation{1.0f, 0.0f, 0.0f, 0.0f}, wreckRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+// Puts both models back: a destroyed vehicle stays a wreck where it lay; a living one shows its
+// intact model again with the wreck hidden under it.
+void RestoreModels(GameObject& vehicle, GameObject* alive, GameObject* wreck, const ModelPoses& p);
+
+// Shows a muzzle flash turned at random about its axis for `seconds`; a gun starts it per shot.
+Routine FlashMuzzle(Ref<GameObject> muzzle, float seconds);
 
 // Puts `count` coins into a wreck; nothing until the level's store names a coin template.
 void PayCoins(int count, GameObject& wreck);

@@ -305,39 +305,17 @@ void EnemyController::Reset() {
     o.SetPositionAndRotation(savedTransformPosition, savedTransformRotation);
     GameObject* a = alive.get();
     GameObject* w = destroyed.get();
-    if (isKilled) {
-        o.SetActive(false);
-        if (a) a->SetActive(false);
-        if (w) {
-            w->SetParent(savedParent.get(), false);
-            w->SetActive(true);
-        }
-    } else {
-        o.SetActive(savedActive_);
-        if (a) {
-            a->SetActive(true);
-            a->SetParent(savedAliveParent_ ? savedAliveParent_.get() : &o, false);
-        }
-        if (w) {
-            w->SetActive(false);
-            w->SetParent(&o, false);
-            for (const Ref<GameObject>& c : myCoins)
-                if (GameObject* coin = c.get()) {
-                    coin->SetParent(w, false);
-                    coin->SetLocalPosition(glm::vec3(0.0f));
-                    coin->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-                    coin->SetActive(true);
-                }
-        }
-    }
-    if (a) {
-        a->SetLocalPosition(savedLocalPosition1);
-        a->SetLocalRotation(savedLocalRotation1);
-    }
-    if (w) {
-        w->SetLocalPosition(savedLocalPosition2);
-        w->SetLocalRotation(savedLocalRotation2);
-    }
+    combat::RestoreModels(o, a, w,
+                          {isKilled, savedActive_, savedAliveParent_.get(), savedParent.get(), savedLocalPosition1,
+                           savedLocalPosition2, savedLocalRotation1, savedLocalRotation2});
+    if (w && !isKilled)
+        for (const Ref<GameObject>& c : myCoins)
+            if (GameObject* coin = c.get()) {
+                coin->SetParent(w, false);
+                coin->SetLocalPosition(glm::vec3(0.0f));
+                coin->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+                coin->SetActive(true);
+            }
     TransformSave::Restore(transform_saves);
     if (Rigidbody* rb = body()) {
         rb->SetVelocity(glm::vec3(0.0f));

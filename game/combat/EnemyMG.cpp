@@ -1,4 +1,5 @@
 #include "game/combat/EnemyMG.h"
+#include "game/combat/CombatParts.h"
 
 #include <algorithm>
 
@@ -98,19 +99,9 @@ void EnemyMG::Shoot() {
     shot->SetActive(true);
     ++shots;
     timer = Time::time();
-    StartRoutine(MuzzleFlash(), "MuzzleFlash");
+    StartRoutine(combat::FlashMuzzle(muzzleMesh, kMuzzleFlashTime), "MuzzleFlash");
 }
 
-Routine EnemyMG::MuzzleFlash() {
-    GameObject* m = muzzleMesh.get();
-    if (!m) co_return;
-    glm::vec3 e = m->localEulerAngles();
-    e.z = Random::Range(0.0f, 90.0f);
-    m->SetLocalEulerAngles(e);
-    m->SetActive(true);
-    co_await WaitSeconds{kMuzzleFlashTime};
-    if (GameObject* again = muzzleMesh.get()) again->SetActive(false);
-}
 
 void EnemyMG::ReleaseSound() {
     if (!shotSound_) return;

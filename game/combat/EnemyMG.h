@@ -44,7 +44,6 @@ public:
 
 private:
     void Shoot();
-    Routine MuzzleFlash();
     void ReleaseSound();
 
     bool periodSet_ = false;

@@ -312,21 +312,11 @@ void HeliWeapon::Shoot() {
     if (Type == Weapon::TOW)
         if (Ammo* a = shot->GetComponent<Ammo>()) a->SetTarget(target.get());
     timer = Time::time();
-    StartRoutine(MuzzleFlash(), "MuzzleFlash");
+    StartRoutine(combat::FlashMuzzle(muzzleMesh, kMuzzleFlashTime), "MuzzleFlash");
     if (Helicopter* h = heli.get()) --h->ammo[Type];
     --currentAmmo_;
 }
 
-Routine HeliWeapon::MuzzleFlash() {
-    GameObject* m = muzzleMesh.get();
-    if (!m) co_return;
-    glm::vec3 e = m->localEulerAngles();
-    e.z = Random::Range(0.0f, 90.0f);
-    m->SetLocalEulerAngles(e);
-    m->SetActive(true);
-    co_await WaitSeconds{kMuzzleFlashTime};
-    if (GameObject* again = muzzleMesh.get()) again->SetActive(false);
-}
 
 void HeliWeapon::StartFiringSound() {
     if (!shootSound_) return;

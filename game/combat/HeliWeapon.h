@@ -93,7 +93,6 @@ private:
     void Shoot();
     void UpkeepSound();
     void StartFiringSound();
-    Routine MuzzleFlash();
     bool ForwardFiring() const;
 
     int maxAmmo_ = 0, currentAmmo_ = 0;

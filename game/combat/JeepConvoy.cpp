@@ -295,34 +295,13 @@ void JeepConvoy::Reset() {
     o.SetPositionAndRotation(savedTransformPosition, savedTransformRotation);
     GameObject* a = alive.get();
     GameObject* w = destroyed.get();
-    if (isKilled) {
-        o.SetActive(false);
-        if (a) a->SetActive(false);
-        if (w) {
-            w->SetParent(savedParent.get(), false);
-            w->SetActive(true);
-        }
-    } else {
-        o.SetActive(savedActive_);
-        if (a) {
-            a->SetActive(true);
-            a->SetParent(savedAliveParent_ ? savedAliveParent_.get() : &o, false);
-        }
-        if (w) {
-            w->SetActive(false);
-            w->SetParent(&o, false);
-        }
+    combat::RestoreModels(o, a, w,
+                          {isKilled, savedActive_, savedAliveParent_.get(), savedParent.get(), savedLocalPosition1,
+                           savedLocalPosition2, savedLocalRotation1, savedLocalRotation2});
+    if (!isKilled) {
         // The seats and the sensor went with the vehicle; they come back with it.
         if (SoldierCollector* seats = collector.get()) seats->gameObject().SetActive(true);
         if (SoldierCapturer* sensor = soldierTrigger.get()) sensor->gameObject().SetActive(true);
-    }
-    if (a) {
-        a->SetLocalPosition(savedLocalPosition1);
-        a->SetLocalRotation(savedLocalRotation1);
-    }
-    if (w) {
-        w->SetLocalPosition(savedLocalPosition2);
-        w->SetLocalRotation(savedLocalRotation2);
     }
     if (Rigidbody* rb = body(); rb && !rb->isKinematic) {
         rb->SetVelocity(glm::vec3(0.0f));
