@@ -10,6 +10,7 @@
 #include "FreshProfile.h"
 #include "GameTypes.h"
 #include "Harness.h"
+#include "MissionScene.h"
 #include "core/Resources.h"
 #include "game/cargo/Cargo.h"
 #include "game/cargo/CargoCollector.h"
@@ -37,22 +38,13 @@ constexpr std::uint32_t kGround = 1u << 9;
 class Mission3 : public ::testing::Test {
 protected:
     void SetUp() override {
-        Resources::SetRoot(SKYHOOK_ASSETS);
-        RegisterGameTypes(h.engine().types());
-        MapLoader::Install(h.engine());
-        h.engine().AddSystem(&visibility);
-        h.engine().SetSceneList({{5, "Mission3", "maps/Mission3.tmj"}});
-        ASSERT_EQ(h.engine().LoadSceneNow(h.engine().sceneList()[0]).message(), "");
-        h.Frames(1);
-        ASSERT_NE(gm(), nullptr);
-        ASSERT_NE(hud(), nullptr);
+        scene.Load(5, "Mission3", "maps/Mission3.tmj");
     }
     void TearDown() override {
-        h.engine().RemoveSystem(&visibility);
-        h.engine().Reset();
+        scene.Unload();
     }
-    GameManager* gm() { return GameManager::Current(); }
-    HUD* hud() { return gm() && gm()->hudObject ? gm()->hudObject->GetComponent<HUD>() : nullptr; }
+    static GameManager* gm() { return MissionScene::gm(); }
+    static HUD* hud() { return MissionScene::hud(); }
     std::vector<Cargo*> crates() { return h.engine().FindObjectsOfType<Cargo>(); }
     void MoveTo(glm::vec2 to, float speed) {
         GameObject& o = gm()->helicopter->gameObject();
@@ -72,7 +64,7 @@ protected:
     FreshProfile profile;
     GameSettings tables;
     PhysicsSystem physics;
-    RenderSystem visibility{nullptr};
+    MissionScene scene{h};
 };
 
 TEST_F(Mission3, ThreeMedicineCratesWaitInClearingsForTheVillage) {

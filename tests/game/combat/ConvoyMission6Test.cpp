@@ -10,6 +10,7 @@
 #include "FreshProfile.h"
 #include "GameTypes.h"
 #include "Harness.h"
+#include "MissionScene.h"
 #include "core/Resources.h"
 #include "game/combat/ConvoyManager.h"
 #include "game/combat/JeepConvoy.h"
@@ -33,22 +34,13 @@ constexpr std::uint32_t kGround = 1u << 9;
 class ConvoyMission6 : public ::testing::Test {
 protected:
     void SetUp() override {
-        Resources::SetRoot(SKYHOOK_ASSETS);
-        RegisterGameTypes(h.engine().types());
-        MapLoader::Install(h.engine());
-        h.engine().AddSystem(&visibility);
-        h.engine().SetSceneList({{8, "Mission6", "maps/Mission6.tmj"}});
-        ASSERT_EQ(h.engine().LoadSceneNow(h.engine().sceneList()[0]).message(), "");
-        h.Frames(1);
-        ASSERT_NE(gm(), nullptr);
-        ASSERT_NE(hud(), nullptr);
+        scene.Load(8, "Mission6", "maps/Mission6.tmj");
     }
     void TearDown() override {
-        h.engine().RemoveSystem(&visibility);
-        h.engine().Reset();
+        scene.Unload();
     }
-    GameManager* gm() { return GameManager::Current(); }
-    HUD* hud() { return gm() && gm()->hudObject ? gm()->hudObject->GetComponent<HUD>() : nullptr; }
+    static GameManager* gm() { return MissionScene::gm(); }
+    static HUD* hud() { return MissionScene::hud(); }
     ConvoyManager* road() { return h.engine().Find("/ConvoyManager")->GetComponent<ConvoyManager>(); }
     std::vector<JeepConvoy*> trucks() {
         std::vector<JeepConvoy*> out;
@@ -82,7 +74,7 @@ protected:
     FreshProfile profile;
     GameSettings tables;
     PhysicsSystem physics;
-    RenderSystem visibility{nullptr};
+    MissionScene scene{h};
 };
 
 TEST_F(ConvoyMission6, TwoCaptureTrucksDriveARoadOverTheBridgePastSixVillagers) {

@@ -6,6 +6,7 @@
 #include "Autopilot.h"
 #include "GameTypes.h"
 #include "Harness.h"
+#include "MissionScene.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
 #include "core/Time.h"
@@ -31,24 +32,15 @@ namespace {
 class HudMissionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Resources::SetRoot(SKYHOOK_ASSETS);
-        RegisterGameTypes(h.engine().types());
-        MapLoader::Install(h.engine());
         User::SetStore(store.get());
-        h.engine().AddSystem(&visibility);
-        h.engine().SetSceneList({{3, "Mission1", "maps/Mission1.tmj"}});
-        ASSERT_EQ(h.engine().LoadSceneNow(h.engine().sceneList()[0]).message(), "");
-        h.Frames(1);
-        ASSERT_NE(gm(), nullptr);
-        ASSERT_NE(hud(), nullptr);
+        scene.Load(3, "Mission1", "maps/Mission1.tmj");
     }
     void TearDown() override {
-        h.engine().RemoveSystem(&visibility);
-        h.engine().Reset();
+        scene.Unload();
         User::SetStore(nullptr);
     }
-    GameManager* gm() { return GameManager::Current(); }
-    HUD* hud() { return gm() && gm()->hudObject ? gm()->hudObject->GetComponent<HUD>() : nullptr; }
+    static GameManager* gm() { return test::MissionScene::gm(); }
+    static HUD* hud() { return test::MissionScene::hud(); }
     Radar* radar() { return hud()->radar.get(); }
     void Fly(int maxFrames, const std::function<bool()>& until) {
         for (int i = 0; i < maxFrames && !until(); ++i) {
@@ -62,8 +54,7 @@ protected:
     std::unique_ptr<KeyValueStore> store = KeyValueStore::InMemory();
     GameSettings tables;
     PhysicsSystem physics;
-    // Soldiers wake when a camera sees them; this works out who is seen, without drawing.
-    RenderSystem visibility{nullptr};
+    test::MissionScene scene{h};
     Autopilot pilot{false};
 };
 
