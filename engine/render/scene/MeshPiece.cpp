@@ -41,15 +41,17 @@ void MeshPiece::LocalBounds(glm::vec3& mn, glm::vec3& mx) const {
         lo.y = -h;
         hi.y = h;
     }
-    glm::mat4 m = LocalMatrix();
-    mn = glm::vec3(std::numeric_limits<float>::max());
-    mx = glm::vec3(std::numeric_limits<float>::lowest());
-    for (int i = 0; i < 8; ++i) {
-        glm::vec3 c(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
-        glm::vec3 p(m * glm::vec4(c, 1.0f));
-        mn = glm::min(mn, p);
-        mx = glm::max(mx, p);
-    }
+    TransformBox(LocalMatrix(), lo, hi, mn, mx);
+}
+
+// The box's centre moves with the matrix and its half size grows by the matrix's absolute
+// values: the same box as the eight corners' bounds, for a ninth of the work.
+void MeshPiece::TransformBox(const glm::mat4& m, const glm::vec3& lo, const glm::vec3& hi, glm::vec3& mn, glm::vec3& mx) {
+    const glm::vec3 centre = 0.5f * (lo + hi), half = 0.5f * (hi - lo);
+    const glm::vec3 c(m * glm::vec4(centre, 1.0f));
+    const glm::vec3 e = glm::abs(glm::vec3(m[0])) * half.x + glm::abs(glm::vec3(m[1])) * half.y + glm::abs(glm::vec3(m[2])) * half.z;
+    mn = c - e;
+    mx = c + e;
 }
 
 std::string MeshPiece::FromJson(const nlohmann::json& v, MeshPiece& out) {

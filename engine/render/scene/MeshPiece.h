@@ -34,6 +34,8 @@ struct MeshPiece {
     glm::mat4 LocalMatrix() const;
     // The part's box in the renderer's local space.
     void LocalBounds(glm::vec3& min, glm::vec3& max) const;
+    // The axis-aligned bounds of the box lo..hi carried by the affine matrix m.
+    static void TransformBox(const glm::mat4& m, const glm::vec3& lo, const glm::vec3& hi, glm::vec3& min, glm::vec3& max);
 
     // Reads {"shape", "size", "offset", "rotation", "color", "outline", "material", "shader",
     // "queue"}. Returns "" or the error naming the key.

@@ -14,14 +14,11 @@ bool MeshRenderer::WorldBounds(glm::vec3& mn, glm::vec3& mx) const {
     mn = glm::vec3(std::numeric_limits<float>::max());
     mx = glm::vec3(std::numeric_limits<float>::lowest());
     for (const MeshPiece& p : parts) {
-        glm::vec3 lo, hi;
+        glm::vec3 lo, hi, a, b;
         p.LocalBounds(lo, hi);
-        for (int i = 0; i < 8; ++i) {
-            glm::vec3 c(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
-            glm::vec3 w(world * glm::vec4(c, 1.0f));
-            mn = glm::min(mn, w);
-            mx = glm::max(mx, w);
-        }
+        MeshPiece::TransformBox(world, lo, hi, a, b);
+        mn = glm::min(mn, a);
+        mx = glm::max(mx, b);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "core/Engine.h"
 #include "core/Time.h"
 #include "core/TypeRegistry.h"
@@ -8,6 +10,7 @@
 #include "render/RenderSettings.h"
 #include "render/scene/Camera.h"
 #include "render/scene/LineRenderer.h"
+#include "render/scene/MeshPiece.h"
 #include "render/scene/MeshRenderer.h"
 #include "render/scene/ParticleSystem.h"
 #include "render/scene/RegisterRenderTypes.h"
@@ -131,6 +134,35 @@ TEST_F(SceneComponentsTest, MeshPiecesLoadWithSharedMaterialsAndBounds) {
     EXPECT_NEAR(mx.y, 2.0f, 1e-4);   // the polygon's top
     EXPECT_NEAR(mn.y, -1.5f, 1e-4);  // the capsule's bottom
     EXPECT_NEAR(mn.x, 9.5f, 1e-4);
+}
+
+TEST(MeshBoundsTest, ACarriedBoxHasTheBoundsOfItsEightCorners) {
+    struct Case { const char* name; glm::mat4 m; };
+    const glm::mat4 turned = glm::rotate(glm::mat4(1.0f), 0.7f, glm::normalize(glm::vec3(1, 2, -0.5f)));
+    const Case cases[] = {
+        {"identity", glm::mat4(1.0f)},
+        {"moved", glm::translate(glm::mat4(1.0f), {10, -3, 2})},
+        {"turned", turned},
+        {"turned, stretched and moved", glm::scale(glm::translate(turned, {4, 1, -6}), {2, 0.5f, 3})},
+        {"mirrored", glm::scale(glm::mat4(1.0f), {-1, 2, 1})},
+    };
+    const glm::vec3 lo(-0.5f, -1.5f, 0.0f), hi(1.0f, 0.5f, 2.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glm::vec3 wantMin(1e30f), wantMax(-1e30f);
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+            const glm::vec3 w(c.m * glm::vec4(corner, 1.0f));
+            wantMin = glm::min(wantMin, w);
+            wantMax = glm::max(wantMax, w);
+        }
+        glm::vec3 mn, mx;
+        MeshPiece::TransformBox(c.m, lo, hi, mn, mx);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(mn[k], wantMin[k], 1e-4f) << k;
+            EXPECT_NEAR(mx[k], wantMax[k], 1e-4f) << k;
+        }
+    }
 }
 
 TEST_F(SceneComponentsTest, BadRenderDataIsRefusedWithTheReasonAndLeavesNoScene) {
