@@ -5,6 +5,7 @@
 #include "game/combat/HeliWeapon.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/SaveableObject.h"
 #include "game/root/Storage.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
@@ -79,6 +80,19 @@ void RestoreModels(GameObject& o, GameObject* a, GameObject* w, const ModelPoses
     if (w) {
         w->SetLocalPosition(p.wreckPosition);
         w->SetLocalRotation(p.wreckRotation);
+    }
+}
+
+void SaveModels(SaveableObject& s, GameObject& o, GameObject* a, GameObject* w, bool killed, Ref<GameObject>& aliveParent) {
+    if (a) {
+        s.savedLocalPosition1 = a->localPosition();
+        s.savedLocalRotation1 = a->localRotation();
+        aliveParent = Ref<GameObject>(a->parent());
+    }
+    if (w) {
+        s.savedLocalPosition2 = w->localPosition();
+        s.savedLocalRotation2 = w->localRotation();
+        s.savedParent = Ref<GameObject>(killed ? w->parent() : &o);
     }
 }
 

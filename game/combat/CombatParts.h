@@ -15,6 +15,7 @@ namespace sky {
 
 class Collider;
 class GameObject;
+class SaveableObject;
 class LoadContext;
 
 // Helpers shared by the combat pieces.
@@ -40,6 +41,9 @@ struct ModelPoses {
 // Puts both models back: a destroyed vehicle stays a wreck where it lay; a living one shows its
 // intact model again with the wreck hidden under it.
 void RestoreModels(GameObject& vehicle, GameObject* alive, GameObject* wreck, const ModelPoses& p);
+// Keeps the models' poses that RestoreModels puts back, in the checkpoint fields of `saved`.
+void SaveModels(SaveableObject& saved, GameObject& vehicle, GameObject* alive, GameObject* wreck, bool killed,
+                Ref<GameObject>& aliveParent);
 
 // Shows a muzzle flash turned at random about its axis for `seconds`; a gun starts it per shot.
 Routine FlashMuzzle(Ref<GameObject> muzzle, float seconds);

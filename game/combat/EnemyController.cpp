@@ -286,16 +286,7 @@ void EnemyController::Save() {
     savedKilled = isKilled;
     savedTransformPosition = o.position();
     savedTransformRotation = o.rotation();
-    if (GameObject* a = alive.get()) {
-        savedLocalPosition1 = a->localPosition();
-        savedLocalRotation1 = a->localRotation();
-        savedAliveParent_ = Ref<GameObject>(a->parent());
-    }
-    if (GameObject* w = destroyed.get()) {
-        savedLocalPosition2 = w->localPosition();
-        savedLocalRotation2 = w->localRotation();
-        savedParent = Ref<GameObject>(isKilled ? w->parent() : &o);
-    }
+    combat::SaveModels(*this, o, alive.get(), destroyed.get(), isKilled, savedAliveParent_);
     savedLife = life;
 }
 

@@ -15,20 +15,9 @@
 #include "render/scene/ParticleSystem.h"
 
 namespace sky {
-namespace {
-
-std::vector<std::pair<std::string, int>> HelicopterTypeNames() {
-    std::vector<std::pair<std::string, int>> out;
-    for (int i = 0; i <= static_cast<int>(HelicopterInfo::eType::HelicopterCount); ++i)
-        if (auto n = HelicopterInfo::TypeName(i)) out.emplace_back(std::string(*n), i);
-    return out;
-}
-
-}  // namespace
-
 void Helicopter::RegisterType(TypeRegistry& types) {
     types.Add<Helicopter>("Helicopter")
-        .Enum("Type", &Helicopter::Type, HelicopterTypeNames())
+        .Enum("Type", &Helicopter::Type, HelicopterInfo::TypeNames())
         .Enum("Purpose", &Helicopter::Purpose, {{"Cargo", 0}, {"Attack", 1}, {"Multi", 2}})
         .Field("rotorMain", &Helicopter::rotorMain)
         .Field("rotorSecondary", &Helicopter::rotorSecondary)

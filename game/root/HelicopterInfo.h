@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace sky {
 
@@ -18,6 +20,8 @@ public:
 
     // The member name of a type ("Sokol"), or nothing for a number outside the enumeration.
     static std::optional<std::string_view> TypeName(int type);
+    // Every type's member name with its number, as level data's enumeration fields read them.
+    static std::vector<std::pair<std::string, int>> TypeNames();
 
     eType Type = eType::None;
     ePurpose Purpose = ePurpose::Cargo;

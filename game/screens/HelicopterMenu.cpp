@@ -15,16 +15,6 @@
 #include "physics/Rigidbody.h"
 
 namespace sky {
-namespace {
-
-std::vector<std::pair<std::string, int>> HelicopterTypeNames() {
-    std::vector<std::pair<std::string, int>> out;
-    for (int i = 0; i <= static_cast<int>(HelicopterInfo::eType::HelicopterCount); ++i)
-        if (auto n = HelicopterInfo::TypeName(i)) out.emplace_back(std::string(*n), i);
-    return out;
-}
-
-}  // namespace
 
 using W = WeaponInfo::eType;
 
@@ -105,7 +95,7 @@ void HelicopterMenu::OnFrame() {
 
 void HelicopterMenu::RegisterType(TypeRegistry& types) {
     types.Add<HelicopterMenu>("HelicopterMenu")
-        .Enum("Type", &HelicopterMenu::Type, HelicopterTypeNames())
+        .Enum("Type", &HelicopterMenu::Type, HelicopterInfo::TypeNames())
         .Enum("Purpose", &HelicopterMenu::Purpose, {{"Cargo", 0}, {"Attack", 1}, {"Multi", 2}})
         .Field("rotorMain", &HelicopterMenu::rotorMain)
         .Field("rotorSecondary", &HelicopterMenu::rotorSecondary)
