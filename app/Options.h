@@ -27,6 +27,7 @@ struct Options {
     // `skyhook profile show|export|import|reset`
     std::string profileCommand;
     std::string profileFile;
+    int campaignLevel = 0;  // profile campaign N
     bool yes = false;
 };
 
