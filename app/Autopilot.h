@@ -20,6 +20,7 @@ public:
     explicit Autopilot(bool touch) : flight_(touch), screens_(touch) {}
     // Decides this frame's input; call after the frame's input has been aged.
     void Drive();
+    void StopAfter(int missions) { screens_.StopAfter(missions); }
     const std::string& phase() const;
 
 private:

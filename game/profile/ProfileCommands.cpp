@@ -357,6 +357,7 @@ int ProfileCommands::Campaign(KeyValueStore& store, std::ostream& out, std::ostr
         }
         MissionSuccess::Apply(*m, m->TimeLimit, 0, 0, 1.0f);
     }
+    User::Save();
     const int coins = User::coins;
     const std::string text = scratch->Has(kSaveKey) ? scratch->GetString(kSaveKey) : std::string();
     User::SetStore(nullptr);
