@@ -14,6 +14,8 @@
 #include "GameTypes.h"
 #include "Harness.h"
 #include "core/Resources.h"
+#include "game/combat/ConvoyManager.h"
+#include "game/combat/JeepConvoy.h"
 #include "game/combat/EnemyConvoyManager.h"
 #include "game/combat/EnemyMG.h"
 #include "game/combat/JeepController.h"
@@ -164,6 +166,36 @@ TEST_F(MissionPlay, Mission27IsWonByClearingTheAmbushAheadOfTheTrucks) {
     LandAtBase();
     EXPECT_EQ(gm()->State, eState::success) << "health " << gm()->health;
     EXPECT_EQ(gm()->health, gm()->maxHealth) << "the ambush holds its fire until the guns have it";
+}
+
+TEST_F(MissionPlay, Mission28IsWonByRunningDownTheColumnFromBehind) {
+    FitDoorGuns(28);
+    ASSERT_EQ(h.engine().LoadSceneNow({30, "Mission28", "maps/Mission28.tmj"}).message(), "");
+    h.Frames(2);
+    ASSERT_NE(gm(), nullptr);
+    ASSERT_EQ(gm()->mission.Mode, Mission::eMissionMode::AttackSupply);
+    gm()->PlayFromHangar();
+    h.Frames(30);
+    ASSERT_FALSE(heli()->mainWeapons.empty()) << "the door guns are fitted";
+    EXPECT_EQ(heli()->Type, HelicopterInfo::eType::Sokol);
+
+    // The last truck first, hovering 14 behind and 9 above it as the column drives on.
+    const ConvoyManager* column = h.engine().Find("/ConvoyManager")->GetComponent<ConvoyManager>();
+    ASSERT_EQ(column->jeeps.size(), 4u);
+    for (int i = 3; i >= 0; --i) {
+        const JeepConvoy* truck = column->jeeps[i].get();
+        SCOPED_TRACE(truck->gameObject().name());
+        for (int s = 0; s < 90 && !truck->IsKilled() && gm()->State == eState::inprogress; ++s) {
+            const glm::vec3 at = truck->gameObject().position();
+            FlyUntil(at.x - 14.0f, at.y + 9.0f, 1.0f, [&] { return truck->IsKilled(); });
+        }
+        EXPECT_TRUE(truck->IsKilled()) << "health " << gm()->health << "\n" << log_;
+        ASSERT_EQ(gm()->State, eState::inprogress) << "the helicopter survives";
+    }
+    EXPECT_EQ(gm()->destroyed, 4);
+    LandAtBase();
+    EXPECT_EQ(gm()->State, eState::success) << "health " << gm()->health;
+    EXPECT_GT(gm()->health, gm()->maxHealth / 2);
 }
 
 }  // namespace

@@ -5,66 +5,30 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <gtest/gtest.h>
-
-#include "FreshProfile.h"
-#include "GameTypes.h"
-#include "Harness.h"
+#include "MapMission.h"
 #include "core/Layers.h"
-#include "MissionScene.h"
 #include "game/combat/ConvoyManager.h"
 #include "game/combat/EnemyConvoyManager.h"
 #include "game/combat/JeepConvoy.h"
-#include "game/helicopter/Helicopter.h"
-#include "game/mission/GameManager.h"
 #include "game/rescue/SafeZone.h"
 #include "game/rescue/SoldierCollector.h"
-#include "game/root/GameSettings.h"
 #include "game/screens/HUD.h"
 #include "physics/Collider.h"
-#include "physics/Physics.h"
-#include "physics/PhysicsSystem.h"
-#include "physics/RaycastHit.h"
-#include "physics/Rigidbody.h"
 
 namespace sky::test {
 namespace {
 
-constexpr std::uint32_t kGround = 1u << 9;
-
-class Mission27 : public ::testing::Test {
+class Mission27 : public MapMission {
 protected:
     void SetUp() override { scene.Load(29, "Mission27", "maps/Mission27.tmj"); }
-    void TearDown() override { scene.Unload(); }
-    static GameManager* gm() { return MissionScene::gm(); }
-    static HUD* hud() { return MissionScene::hud(); }
     std::vector<JeepConvoy*> trucks() {
         std::vector<JeepConvoy*> out;
         for (const Ref<GameObject>& c : gm()->targetConvoys)
             for (const Ref<GameObject>& m : c->GetComponent<ConvoyManager>()->members) out.push_back(m->GetComponent<JeepConvoy>());
         return out;
     }
-    ConvoyManager* road() { return h.engine().Find("/ConvoyManager")->GetComponent<ConvoyManager>(); }
-    EnemyConvoyManager* ambush() { return h.engine().Find("/Ambush")->GetComponent<EnemyConvoyManager>(); }
-    // The helicopter parked on the base pad, out of every fight.
-    void ParkAtBase() {
-        gm()->PlayFromHangar();
-        h.Frames(2);
-        gm()->helicopter->rigidbody()->SetKinematic(true);
-        gm()->helicopter->gameObject().SetPosition({0.0f, 1.0f, 0.0f});
-    }
-    // The road's height: cast from under the checkpoint decks that stand over it.
-    static float RoadAt(float x) {
-        RaycastHit hit;
-        return Physics::Raycast({x, 5.5f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit, 200.0f, kGround) ? hit.point.y : -1e9f;
-    }
-
-    Harness h;
-    FreshProfile profile;
-    GameSettings tables;
-    PhysicsSystem physics;
-    MissionScene scene{h};
+    ConvoyManager* road() { return Find("/ConvoyManager")->GetComponent<ConvoyManager>(); }
+    EnemyConvoyManager* ambush() { return Find("/Ambush")->GetComponent<EnemyConvoyManager>(); }
 };
 
 TEST_F(Mission27, ThreeAidTrucksEachTheirOwnColumnOnOneRoadPastNoZoneAndNoWater) {
@@ -93,7 +57,7 @@ TEST_F(Mission27, ThreeAidTrucksEachTheirOwnColumnOnOneRoadPastNoZoneAndNoWater)
         if (c->isTrigger && (c->gameObject().GetComponent<SafeZone>() || c->gameObject().layer() == Layers::FromName("Water")))
             volumes.push_back(c);
     for (float x = x0; x <= x1; x += 1.0f) {
-        const float g = RoadAt(x);
+        const float g = GroundAt(x, 5.5f);  // under the checkpoint decks
         EXPECT_GE(g, -1.0f) << "at x " << x;
         for (Collider* c : volumes) {
             const glm::vec3 centre = c->gameObject().position() + c->gameObject().rotation() * c->center;
@@ -108,7 +72,7 @@ TEST_F(Mission27, TheTrucksArrivingCompleteTheEscortAndTheLandingAtBaseWinsIt) {
     ParkAtBase();
     EXPECT_EQ(road()->waypoints.size(), road()->allWayponts.size());
     for (JeepConvoy* j : trucks()) EXPECT_EQ(j->cM.get(), road());
-    for (float t = 0.0f; t < 320.0f && !gm()->missionComplete; t += 1.0f) h.RunSeconds(1.0f);
+    RunUntil(320.0f, [&] { return gm()->missionComplete; });
     EXPECT_TRUE(gm()->missionComplete);
     EXPECT_GT(gm()->elapsedTime, 200.0f) << "about four minutes of driving";
     EXPECT_TRUE(ambush()->gameObject().activeSelf()) << "the trucks woke the ambush on their way";
