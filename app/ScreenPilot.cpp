@@ -69,6 +69,13 @@ bool ScreenPilot::Playable(int mission) const {
 bool ScreenPilot::OnMap(const std::vector<Control>& controls) {
     if (picked_) refused_.insert(chosen_);  // the map is back without a briefing: it said why not
     picked_ = false;
+    if (leaving_) {
+        if (const Control* back = Find(controls, "SelectMissionGUI", {"Back", "btn_back"})) {
+            Tap(*back, "done playing");
+            return true;
+        }
+        return false;
+    }
     // Items half out of the view are not read: what marks them may be the half not shown.
     glm::vec2 whole(0.0f);
     for (const Control& c : controls)
@@ -98,6 +105,11 @@ bool ScreenPilot::OnMap(const std::vector<Control>& controls) {
         return true;
     }
     return false;
+}
+
+bool ScreenPilot::Ended() {
+    if (stopAfter_ > 0 && ++ended_ >= stopAfter_) leaving_ = true;
+    return leaving_;
 }
 
 bool ScreenPilot::OnDialog(const std::vector<Control>& controls) {
@@ -204,7 +216,7 @@ bool ScreenPilot::Act(const std::vector<Control>& controls, bool helicopter) {
     }
     if (front == "MissionCompletedGUI") {
         const Control* next = Find(controls, front, {"btn_next", "Next"});
-        if (next && Playable(mission_ + 1)) {
+        if (next && !Ended() && Playable(mission_ + 1)) {
             mission_ += 1;
             played_.insert(mission_);
             Tap(*next, "next mission " + std::to_string(mission_));
@@ -222,6 +234,7 @@ bool ScreenPilot::Act(const std::vector<Control>& controls, bool helicopter) {
             Tap(*restart, "restart");
             return true;
         }
+        Ended();
         if (const Control* menu = Find(controls, front, {"btn_menu", "Menu"})) {
             Tap(*menu, "menu");
             return true;
@@ -231,6 +244,7 @@ bool ScreenPilot::Act(const std::vector<Control>& controls, bool helicopter) {
     if (front == "PauseGUI") {
         if (const Control* menu = givingUp_ ? Find(controls, front, {"Menu", "btn_menu"}) : nullptr) {
             givingUp_ = false;
+            Ended();
             Tap(*menu, "give up mission " + std::to_string(mission_));
             return true;
         }

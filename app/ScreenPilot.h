@@ -22,6 +22,9 @@ public:
     const std::string& phase() const { return phase_; }
     // Leave the mission being played: its pause screen, then the menu.
     void GiveUp() { givingUp_ = true; }
+    // After this many missions have ended (won, lost for good or given up), back to the main
+    // menu and quit; 0 plays on while anything is left.
+    void StopAfter(int missions) { stopAfter_ = missions; }
 
 private:
     using Control = sky::ScreenView::Control;
@@ -37,6 +40,8 @@ private:
     bool OnMap(const std::vector<Control>& controls);
     bool OnDialog(const std::vector<Control>& controls);
     bool Playable(int mission) const;
+    // A mission's end screen is being left (not restarted): true when that was the last one to play.
+    bool Ended();
 
     bool touch_;
     std::optional<glm::vec2> held_;  // where this pilot's finger or mouse button is down
@@ -55,5 +60,7 @@ private:
     std::set<int> played_;
     std::map<int, Item> map_;
     std::map<int, int> restarts_;
+    int stopAfter_ = 0;
+    int ended_ = 0;
     int hangarSteps_ = 0;  // carousel turns since the hangar last offered play
 };
