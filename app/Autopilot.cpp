@@ -12,6 +12,9 @@ const std::string& Autopilot::phase() const {
 void Autopilot::Drive() {
     using Stick = Flight::Stick;
     auto h = Flight::FindHelicopter();
+    const nlohmann::json probes = sky::Probes::Collect();
+    const std::string mode = probes.contains("mode") && probes["mode"].is_string() ? probes["mode"].get<std::string>() : "";
+    screens_.SetMode(mode);
     onScreens_ = screens_.Drive(h.has_value());
     if (onScreens_) {
         if (flight_.held() != Stick::None) flight_.Press(Stick::None);
@@ -20,8 +23,6 @@ void Autopilot::Drive() {
     if (h && h->object != flying_.get()) {
         // A new mission (or the same one restarted): plan it from the start, as its briefing said.
         flying_ = sky::Ref<sky::GameObject>(h->object);
-        const nlohmann::json probes = sky::Probes::Collect();
-        const std::string mode = probes.contains("mode") && probes["mode"].is_string() ? probes["mode"].get<std::string>() : "";
         plan_ = MissionPlan::ForMode(mode);
         flight_.Reset();
         idleFrames_ = 0;

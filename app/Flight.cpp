@@ -23,6 +23,14 @@ int Flight::Counter(const char* key) {
     return probes.contains(key) && probes[key].is_number() ? probes[key].get<int>() : 0;
 }
 
+float Flight::HealthShare() {
+    nlohmann::json probes = sky::Probes::Collect();
+    if (!probes.contains("heli") || !probes["heli"].is_object()) return 1.0f;
+    const nlohmann::json& h = probes["heli"];
+    const float full = h.value("maxHealth", 0.0f);
+    return full > 0.0f ? h.value("health", full) / full : 1.0f;
+}
+
 std::optional<Flight::Heli> Flight::FindHelicopter() {
     for (sky::GameObject* o : sky::Engine::Instance().FindAllWithTag("Player")) {
         auto* body = o->GetComponent<sky::Rigidbody>();
@@ -100,4 +108,17 @@ bool Flight::FlyAndLand(const Heli& h, float x) {
     else Press(Stick::None);
     stillFrames_ = OnGround(h) ? stillFrames_ + 1 : 0;
     return stillFrames_ > 20;
+}
+
+bool Flight::HoldAt(const Heli& h, float x, float y) {
+    const float dx = x - h.position.x, dy = y - h.position.y;
+    const float vx = h.velocity.x, vy = h.velocity.y;
+    const float wanted = std::clamp(dx * 0.6f, -9.0f, 9.0f);
+    // Height first: a climb takes the sideways push away, so it is given in short bursts.
+    if (dy > 0.0f && vy < std::min(3.0f, dy)) Press(Stick::Up);
+    else if (vx - wanted < -0.7f) Press(Stick::Right);
+    else if (vx - wanted > 0.7f) Press(Stick::Left);
+    else Press(Stick::None);
+    stillFrames_ = 0;
+    return std::abs(dx) < 2.5f && std::abs(dy) < 2.0f;
 }

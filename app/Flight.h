@@ -29,11 +29,15 @@ public:
     static bool OnGround(const Heli& h);
     // A whole-number value the mission publishes ("onHeli", "saved", ...); 0 when it has none.
     static int Counter(const char* key);
+    // The HUD's health as a share of the full bar, 1 when no helicopter is shown.
+    static float HealthShare();
 
     void Press(Stick stick);
     Stick held() const { return held_; }
     // Steers towards x; returns true once standing still on the ground there.
     bool FlyAndLand(const Heli& h, float x);
+    // Steers towards the point (x, y) in the air and holds there; true while close to it.
+    bool HoldAt(const Heli& h, float x, float y);
     // A new mission: forget what the last one was doing.
     void Reset() { stillFrames_ = 0; }
 

@@ -12,6 +12,12 @@ namespace {
 constexpr int kSettleFrames = 12;  // a screen still sliding or scrolling in is not read yet
 constexpr int kAfterTap = 20;      // frames for a press to take effect before the next look
 constexpr int kCarousel = 12;      // more turns than the hangar has helicopters
+const char* const kMounts[] = {"Door", "Nose", "WingInner", "WingMiddle", "WingOuter"};
+
+bool AttackMode(const std::string& mode) {
+    return mode == "SearchAndDestroy" || mode == "PrecisionStrike" || mode == "CloseAirSupport" || mode == "Convoj" ||
+           mode == "Escort" || mode == "AttackSupply";
+}
 
 bool Same(const sky::UiRect& a, const sky::UiRect& b) {
     return glm::all(glm::lessThan(glm::abs(a.min - b.min), glm::vec2(0.5f))) &&
@@ -64,6 +70,49 @@ void ScreenPilot::Tap(const Control& c, std::string why) {
 bool ScreenPilot::Playable(int mission) const {
     auto seen = map_.find(mission);
     return seen != map_.end() && seen->second != Item::Soon && !played_.contains(mission) && !refused_.contains(mission);
+}
+
+bool ScreenPilot::Outfit(const std::vector<Control>& controls) {
+    const std::string screen = "StartGameGUI";
+    if (!pickerFor_.empty()) {
+        // The picker lists its cards top down; a fitted mount shows its way to take the gun off.
+        const bool fitted = Find(controls, screen, {"UnEquipButton"}) != nullptr;
+        const Control* take = nullptr;
+        for (const char* kind : {"FreeEquipButton", "InstantUnlockButton"}) {
+            for (const Control& c : controls)
+                if (c.screen == screen && c.name == kind && (!take || c.rect.min.y > take->rect.min.y)) take = &c;
+            if (take) break;
+        }
+        if (!fitted && take && pickerTaps_ == 0) {
+            ++pickerTaps_;
+            Tap(*take, "fit the " + pickerFor_ + " mount");
+            return true;
+        }
+        if (const Control* close = Find(controls, screen, {"Close", "btn_close"})) {
+            Tap(*close, "done with the " + pickerFor_ + " mount");
+            pickerFor_.clear();
+            return true;
+        }
+        pickerFor_.clear();  // fitting closed the picker
+    }
+    for (const char* mount : kMounts) {
+        const Control* c = Find(controls, screen, {mount});
+        if (!c || mountsSeen_.contains(mount) || !c->Shows("Preview/weapon_taptoselect")) continue;
+        mountsSeen_.insert(mount);
+        pickerFor_ = mount;
+        pickerTaps_ = 0;
+        Tap(*c, "choose a gun for the " + std::string(mount) + " mount");
+        return true;
+    }
+    if (!extraBought_ && AttackMode(mode_)) {
+        for (const Control& c : controls)
+            if (c.screen == screen && c.Shows("Multiplier")) {
+                extraBought_ = true;
+                Tap(c, "buy extra ammunition");
+                return true;
+            }
+    }
+    return false;
 }
 
 bool ScreenPilot::OnMap(const std::vector<Control>& controls) {
@@ -137,7 +186,12 @@ bool ScreenPilot::Act(const std::vector<Control>& controls, bool helicopter) {
     const std::string& front = controls.front().screen;
     if (front == "DialogGUI") return OnDialog(controls);
     expect_ = Expect::Nothing;
-    if (front != "StartGameGUI") hangarSteps_ = 0;
+    if (front != "StartGameGUI") {
+        hangarSteps_ = 0;
+        mountsSeen_.clear();
+        pickerFor_.clear();
+        extraBought_ = false;
+    }
     if (front == "MainMenuGUI") {
         if (leaving_) {
             if (const Control* quit = Find(controls, front, {"Quit", "btn_quit"})) {
@@ -183,6 +237,7 @@ bool ScreenPilot::Act(const std::vector<Control>& controls, bool helicopter) {
     if (front == "StartGameGUI") {
         // The start scene shows the hangar behind its title, with nothing on the pad to fly.
         if (!helicopter) return false;
+        if (Outfit(controls)) return true;
         if (const Control* play = Find(controls, front, {"btn_start", "Start", "Play"})) {
             expect_ = Expect::StartWarning;
             hangarSteps_ = 0;

@@ -65,8 +65,9 @@ TEST_F(AutopilotLoopTest, PlaysEveryOpenMissionThenQuitsTwiceInARowOnOneDataFold
     PlayRound("", kFirst);
     PlayRound("", {{"Start", "Menu", "Mission3", "Menu", "Mission2", "Menu", "Mission1", "Menu"},
                    {"  Mission 3 (Mission3): left after ", "  Mission 2 (Mission2): won after ", "  Mission 1 (Mission1): won after "},
-                   // a replay pays a quarter of the reward, rounded up, twice
-                   "Total: 2 won, 0 lost, 1 left; 15 soldiers saved, 80 coins and 4 stars earned", "1400"});
+                   // a replay pays a quarter of the reward, rounded up, twice; the door guns it now
+                   // fits in the hangar take mission 2's four nests, 2 coins each
+                   "Total: 2 won, 0 lost, 1 left; 15 soldiers saved, 80 coins and 4 stars earned", "1408"});
 }
 
 // No keys and no mouse: taps on the screens, the screen halves in flight.

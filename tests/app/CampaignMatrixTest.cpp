@@ -17,12 +17,16 @@ namespace {
 struct Row {
     int level;
     const char* mode;
+    const char* scene = nullptr;  // when not "MissionN"
+    int profile = 0;              // the campaign point the profile stands at, when not the level
 };
 
 // Add a mission here once the autopilot wins it.
 const Row kMissions[] = {
     {1, "Soldier"},
     {2, "Soldier"},
+    {4, "SearchAndDestroy"},
+    {99, "SearchAndDestroy", "MissionDEBUG", 4},  // the debug range, with the guns of mission 4
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << "mission " << r.level << " (" << r.mode << ")"; }
@@ -31,8 +35,8 @@ class CampaignMatrix : public ProgramTest, public ::testing::WithParamInterface<
 
 TEST_P(CampaignMatrix, TheAutopilotWinsTheMissionFromItsHangar) {
     const Row row = GetParam();
-    const std::string scene = "Mission" + std::to_string(row.level);
-    const ProgramOutput profile = RunProgram("profile campaign " + std::to_string(row.level) + Data());
+    const std::string scene = row.scene ? row.scene : "Mission" + std::to_string(row.level);
+    const ProgramOutput profile = RunProgram("profile campaign " + std::to_string(row.profile ? row.profile : row.level) + Data());
     ASSERT_EQ(profile.status, 0) << profile.output;
 
     const auto start = std::chrono::steady_clock::now();
