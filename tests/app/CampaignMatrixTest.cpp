@@ -23,6 +23,7 @@ struct Row {
 const Row kMissions[] = {
     {1, "Soldier"},
     {2, "Soldier"},
+    {3, "Cargo"},
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << "mission " << r.level << " (" << r.mode << ")"; }
