@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "HookFlight.h"
+#include "ZoneSight.h"
 #include "core/Engine.h"
 #include "game/cargo/CargoCollector.h"
-#include "game/rescue/SafeZone.h"
 
 namespace {
 
@@ -37,17 +37,8 @@ void CargoPlan::Enter(const char* phase) {
 
 sky::GameObject* CargoPlan::Zone(const Flight::Heli& h) const {
     // Zones a hooked crate is bound for light up; a crate bound for none goes to any zone.
-    sky::GameObject* lit = nullptr;
-    sky::GameObject* any = nullptr;
-    auto nearer = [&](sky::GameObject* a, sky::GameObject* b) {
-        return !a || std::abs(b->position().x - h.position.x) < std::abs(a->position().x - h.position.x);
-    };
-    for (sky::SafeZone* z : sky::Engine::Instance().FindObjectsOfType<sky::SafeZone>()) {
-        sky::GameObject* o = &z->gameObject();
-        if (z->highLighted > 0 && nearer(lit, o)) lit = o;
-        if (nearer(any, o)) any = o;
-    }
-    return lit ? lit : any;
+    const std::vector<sky::GameObject*> lit = ZoneSight::Lit();
+    return ZoneSight::Nearest(lit.empty() ? ZoneSight::All() : lit, h.position.x);
 }
 
 void CargoPlan::Choose(const Flight::Heli& h) {

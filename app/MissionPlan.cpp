@@ -1,9 +1,13 @@
 #include "MissionPlan.h"
 
 #include "CargoPlan.h"
+#include "DeployPlan.h"
+#include "FastRopePlan.h"
 #include "RescuePlan.h"
 
 std::unique_ptr<MissionPlan> MissionPlan::ForMode(const std::string& mode) {
-    if (mode == "Cargo") return std::make_unique<CargoPlan>();
+    if (mode == "Cargo" || mode == "Build") return std::make_unique<CargoPlan>();
+    if (mode == "Deploy") return std::make_unique<DeployPlan>();
+    if (mode == "DeployFastRope") return std::make_unique<FastRopePlan>();
     return std::make_unique<RescuePlan>();
 }
