@@ -1,5 +1,6 @@
 #include "CargoPlan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -112,9 +113,11 @@ void CargoPlan::Step(const Flight::Heli& h, Flight& flight) {
         return;
     }
     // Setting down: lower the crate into the zone until the zone takes it.
+    const ZoneSight::Span span = ZoneSight::Height(*zone);
+    const float drop = std::min(kDropHeight, (span.top - span.floor) * 0.35f);
     if (frames_ > kTryFrames) {
         frames_ = 0;
-        lower_ = std::min(lower_ + 0.5f, kDropHeight);
+        lower_ = std::min(lower_ + 0.5f, drop - 0.5f);
     }
-    HookFlight::HoldAt(h, flight, zx, zone->position().y + kDropHeight - lower_ + loadBelow_, kCreep);
+    HookFlight::HoldAt(h, flight, zx, span.floor + drop - lower_ + loadBelow_, kCreep);
 }

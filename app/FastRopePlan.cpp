@@ -86,6 +86,7 @@ void FastRopePlan::Step(const Flight::Heli& h, Flight& flight) {
         return;
     }
     // Dipping: hold the rope ends inside the zone's box until its troops are down.
-    HookFlight::HoldAt(h, flight, x, target->position().y + kDipDepth + below, kCreep);
+    const ZoneSight::Span span = ZoneSight::Height(*target);
+    HookFlight::HoldAt(h, flight, x, span.floor + std::min(kDipDepth, (span.top - span.floor) * 0.4f) + below, kCreep);
     if (onBoard == 0 || unchanged_ > kDownFrames) Enter("choose");
 }

@@ -1,9 +1,12 @@
 #include "ZoneSight.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Engine.h"
+#include "Flight.h"
 #include "game/rescue/SafeZone.h"
+#include "physics/Collider.h"
 
 std::vector<sky::GameObject*> ZoneSight::All() {
     std::vector<sky::GameObject*> zones;
@@ -23,4 +26,17 @@ sky::GameObject* ZoneSight::Nearest(const std::vector<sky::GameObject*>& zones, 
     for (sky::GameObject* z : zones)
         if (!best || std::abs(z->position().x - x) < std::abs(best->position().x - x)) best = z;
     return best;
+}
+
+ZoneSight::Span ZoneSight::Height(const sky::GameObject& zone) {
+    const float y = zone.position().y;
+    Span span{y, y + 8.0f};
+    for (const sky::Collider* box : zone.GetComponents<sky::Collider>())
+        if (box->isTrigger && box->shape == sky::Collider::Shape::Box) {
+            const float scale = zone.lossyScale().y;
+            span = {y + (box->center.y - box->size.y * 0.5f) * scale, y + (box->center.y + box->size.y * 0.5f) * scale};
+            break;
+        }
+    if (auto ground = Flight::GroundAt(zone.position().x)) span.floor = std::max(span.floor, *ground);
+    return span;
 }
