@@ -6,6 +6,13 @@
 
 #include "core/Engine.h"
 
+std::vector<sky::GameObject*> RescuePlan::Zones() const {
+    sky::Engine& e = sky::Engine::Instance();
+    std::vector<sky::GameObject*> zones = e.FindAllWithTag("Checkpoint");
+    if (sky::GameObject* base = e.FindWithTag("BaseZone")) zones.push_back(base);
+    return zones;
+}
+
 void RescuePlan::Step(const Flight::Heli& h, Flight& flight) {
     using Stick = Flight::Stick;
     sky::Engine& e = sky::Engine::Instance();
@@ -17,9 +24,8 @@ void RescuePlan::Step(const Flight::Heli& h, Flight& flight) {
             if (!best || std::abs(o->position().x - h.position.x) < std::abs(best->position().x - h.position.x)) best = o;
         return best;
     };
-    std::vector<sky::GameObject*> zones = e.FindAllWithTag("Checkpoint");
+    const std::vector<sky::GameObject*> zones = Zones();
     sky::GameObject* base = e.FindWithTag("BaseZone");
-    if (base) zones.push_back(base);
 
     if (phase_ == "landed at base") {
         flight.Press(Stick::None);

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "MissionPlan.h"
 
@@ -10,6 +11,10 @@ public:
     void Step(const Flight::Heli& h, Flight& flight) override;
     bool Finished() const override { return phase_ == "landed at base"; }
     const std::string& phase() const override { return phase_; }
+
+protected:
+    // Where carried soldiers may be set down: the checkpoints and the base.
+    virtual std::vector<sky::GameObject*> Zones() const;
 
 private:
     std::string phase_ = "idle";

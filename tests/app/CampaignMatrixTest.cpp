@@ -25,6 +25,7 @@ struct Row {
 const Row kMissions[] = {
     {1, "Soldier"},
     {2, "Soldier"},
+    {3, "Cargo"},
     {4, "SearchAndDestroy"},
     {6, "Convoj"},
     {99, "SearchAndDestroy", "MissionDEBUG", 4},  // the debug range, with the guns of mission 4
