@@ -29,6 +29,7 @@ std::optional<CombatPlan::Target> CombatPlan::NextTarget(const Flight::Heli& h) 
         for (sky::GameObject* o : e.FindAllWithTag(tag)) {
             // Some targets stay where they were and show their wreck instead.
             if (const sky::GameObject* wreck = o->FindChild("Wreck"); wreck && wreck->activeSelf()) continue;
+            if (window_ && (o->position().x < window_->first || o->position().x > window_->second)) continue;
             if (tag != "EnemyWeapon") vehicleLeft = true;
             if (passed_.contains(o)) continue;
             const float d = std::abs(o->position().x - h.position.x);
@@ -38,7 +39,7 @@ std::optional<CombatPlan::Target> CombatPlan::NextTarget(const Flight::Heli& h) 
             bestDistance = d;
         }
     // Guns standing alone count for nothing once every vehicle is gone.
-    if (!vehicleLeft) return std::nullopt;
+    if (!vehicleLeft && !window_) return std::nullopt;
     return best;
 }
 

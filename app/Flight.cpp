@@ -34,7 +34,8 @@ float Flight::HealthShare() {
 std::optional<Flight::Heli> Flight::FindHelicopter() {
     for (sky::GameObject* o : sky::Engine::Instance().FindAllWithTag("Player")) {
         auto* body = o->GetComponent<sky::Rigidbody>();
-        if (!body || body->isKinematic) continue;
+        // Friendly trucks carry the same tag; only a helicopter has a model to fly.
+        if (!body || body->isKinematic || !o->FindChild("playable")) continue;
         return Heli{o, o->position(), body->velocity()};
     }
     return std::nullopt;
