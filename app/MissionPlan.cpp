@@ -3,6 +3,7 @@
 #include "CargoPlan.h"
 #include "CombatPlan.h"
 #include "ConvoyPlan.h"
+#include "DefendPlan.h"
 #include "DeployPlan.h"
 #include "EscortPlan.h"
 #include "FastRopePlan.h"
@@ -11,6 +12,7 @@
 std::unique_ptr<MissionPlan> MissionPlan::ForMode(const std::string& mode) {
     if (mode == "SearchAndDestroy") return std::make_unique<CombatPlan>();
     if (mode == "AttackSupply") return std::make_unique<CombatPlan>(std::vector<std::string>{"Convoy", "Jeep", "Tank"});
+    if (mode == "CloseAirSupport") return std::make_unique<DefendPlan>();
     if (mode == "Escort") return std::make_unique<EscortPlan>();
     if (mode == "Convoj") return std::make_unique<ConvoyPlan>();
     if (mode == "Cargo" || mode == "Build") return std::make_unique<CargoPlan>();
