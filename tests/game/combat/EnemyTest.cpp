@@ -1,5 +1,6 @@
 // The game's enemy templates on the debug range, loaded with every component type the game
 // registers; the helicopter hovers where each case puts it.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -19,9 +20,11 @@
 #include "game/combat/MultiTankController.h"
 #include "game/combat/RocketShooter.h"
 #include "game/combat/TankController.h"
+#include "game/helicopter/CameraManager.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
 #include "game/rescue/MissionCheckpoints.h"
+#include "game/root/CGame.h"
 #include "game/root/GameSettings.h"
 #include "game/root/Storage.h"
 #include "map/MapLoader.h"
@@ -311,6 +314,45 @@ TEST_F(Enemies, AWreckThrowsItsPiecesThatSettleAndArePutAwayOutOfSight) {
         h.engine().Destroy(o);
         h.Frames(1);
     }
+}
+
+// The enemy sensor tells the follow camera of units that come near in the helicopter's cave
+// and of each that leaves, is destroyed, or is taken away by a reload.
+TEST_F(Enemies, TheFollowCameraHearsOfNearUnitsUntilTheyGo) {
+    auto* cam = dynamic_cast<CameraManager*>(CGame::cameraManager.get());
+    ASSERT_NE(cam, nullptr);
+    auto knows = [cam](const GameObject* o) {
+        return std::any_of(cam->enemies().begin(), cam->enemies().end(), [o](const Ref<GameObject>& e) { return e.get() == o; });
+    };
+    HoverAt(0.0f, 5.0f);
+    GameObject* near = Spawn("Enemies/Jeep", 24.0f);
+    GameObject* caved = Spawn("Enemies/Tank", 28.0f);
+    GameObject* far = Spawn("Enemies/Jeep", 60.0f);
+    ASSERT_TRUE(near && caved && far);
+    caved->GetComponent<EnemyController>()->caveID = 3;
+    h.RunSeconds(0.5f);
+    EXPECT_TRUE(knows(near));
+    EXPECT_FALSE(knows(caved)) << "in a cave the helicopter is not in";
+    EXPECT_FALSE(knows(far)) << "outside the sensor";
+
+    near->GetComponent<EnemyController>()->AddDamage(-10000.0f);
+    h.Frames(2);
+    EXPECT_FALSE(knows(near)) << "destroyed";
+
+    far->SetPosition({20.0f, 0.1f, 0.0f});
+    h.RunSeconds(0.5f);
+    ASSERT_TRUE(knows(far));
+    far->SetPosition({90.0f, 0.1f, 0.0f});
+    h.RunSeconds(0.5f);
+    EXPECT_FALSE(knows(far)) << "left the sensor";
+
+    far->SetPosition({20.0f, 0.1f, 0.0f});
+    h.RunSeconds(0.5f);
+    ASSERT_TRUE(knows(far));
+    h.engine().Destroy(far);
+    h.Frames(1);
+    EXPECT_TRUE(std::none_of(cam->enemies().begin(), cam->enemies().end(), [](const Ref<GameObject>& e) { return bool(e); }))
+        << "a unit a reload replaced is gone from the camera's list";
 }
 
 TEST_F(Enemies, AnEnemyShellHurtsTheHelicopterOnlyWhereItIsSolid) {
