@@ -13,6 +13,7 @@
 #include "game/combat/RocketShooter.h"
 #include "game/combat/TargetObject.h"
 #include "game/combat/TargetOjectContainer.h"
+#include "game/helicopter/CameraManager.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/IAmmo.h"
@@ -20,6 +21,7 @@
 #include "game/mission/IMissionRadar.h"
 #include "game/mission/PartLookup.h"
 #include "game/profile/User.h"
+#include "game/root/CGame.h"
 #include "game/root/Storage.h"
 #include "log/Log.h"
 #include "physics/Collider.h"
@@ -62,6 +64,10 @@ void EnemyController::OnStart() {
 
 void EnemyController::OnEnable() {
     if (started_ && GameManager::Current()) AddToRadar(mustBeDestroyed);
+}
+
+void EnemyController::OnDisable() {
+    if (auto* cam = dynamic_cast<CameraManager*>(CGame::cameraManager.get())) cam->RemoveEnemy(&gameObject());
 }
 
 void EnemyController::AddToRadar(bool wanted) {

@@ -78,6 +78,7 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnFrame() override;
     void OnLateFrame() override;
     void OnTriggerEnter(Collider& other) override;

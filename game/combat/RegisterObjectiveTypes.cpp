@@ -2,6 +2,7 @@
 
 #include "game/combat/Cage.h"
 #include "game/combat/DamageStages.h"
+#include "game/combat/DebrisDestroyer.h"
 #include "game/combat/ExplodingDebris.h"
 #include "game/combat/FireAllowedTrigger.h"
 #include "game/combat/TargetObject.h"
@@ -16,6 +17,7 @@ void RegisterObjectiveTypes(TypeRegistry& types) {
     FireAllowedTrigger::RegisterType(types);
     ExplodingDebris::RegisterType(types);
     DamageStages::RegisterType(types);
+    DebrisDestroyer::RegisterType(types);
 }
 
 }  // namespace sky
