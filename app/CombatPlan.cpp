@@ -23,20 +23,23 @@ std::optional<CombatPlan::Target> CombatPlan::NextTarget(const Flight::Heli& h) 
     std::optional<Target> best;
     float bestDistance = 0.0f;
     bool vehicleLeft = false;
-    for (const char* tag : {"Jeep", "Tank", "EnemyWeapon"})
+    std::vector<std::string> tags = vehicles_;
+    tags.emplace_back("EnemyWeapon");
+    for (const std::string& tag : tags)
         for (sky::GameObject* o : e.FindAllWithTag(tag)) {
             // Some targets stay where they were and show their wreck instead.
             if (const sky::GameObject* wreck = o->FindChild("Wreck"); wreck && wreck->activeSelf()) continue;
-            if (std::string(tag) != "EnemyWeapon") vehicleLeft = true;
+            if (window_ && (o->position().x < window_->first || o->position().x > window_->second)) continue;
+            if (tag != "EnemyWeapon") vehicleLeft = true;
             if (passed_.contains(o)) continue;
             const float d = std::abs(o->position().x - h.position.x);
             if (best && d >= bestDistance) continue;
-            const bool launcher = std::string(tag) == "Tank" || o->GetComponentInChildren<sky::LineRenderer>(true) != nullptr;
+            const bool launcher = tag == "Tank" || o->GetComponentInChildren<sky::LineRenderer>(true) != nullptr;
             best = Target{o, launcher};
             bestDistance = d;
         }
     // Guns standing alone count for nothing once every vehicle is gone.
-    if (!vehicleLeft) return std::nullopt;
+    if (!vehicleLeft && !window_) return std::nullopt;
     return best;
 }
 
@@ -67,6 +70,10 @@ void CombatPlan::Engage(const Flight::Heli& h, Flight& flight, const Target& t) 
     const float x = p.x + side * kStandOff + kWeave * std::sin(static_cast<float>(frames_) * 0.03f);
     const float y = std::min(std::max(p.y + kAbove, ground + 6.0f), kCeiling);
     flight.HoldAt(h, x, y);
+}
+
+bool CombatPlan::Fighting(const Flight::Heli& h) const {
+    return phase_ == "retreat" || phase_ == "repair" || NextTarget(h).has_value();
 }
 
 void CombatPlan::Step(const Flight::Heli& h, Flight& flight) {

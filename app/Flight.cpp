@@ -34,7 +34,8 @@ float Flight::HealthShare() {
 std::optional<Flight::Heli> Flight::FindHelicopter() {
     for (sky::GameObject* o : sky::Engine::Instance().FindAllWithTag("Player")) {
         auto* body = o->GetComponent<sky::Rigidbody>();
-        if (!body || body->isKinematic) continue;
+        // Friendly trucks carry the same tag; only a helicopter has a model to fly.
+        if (!body || body->isKinematic || !o->FindChild("playable")) continue;
         return Heli{o, o->position(), body->velocity()};
     }
     return std::nullopt;
@@ -91,7 +92,9 @@ bool Flight::FlyAndLand(const Heli& h, float x) {
     const Stick toward = dx >= 0.0f ? Stick::Right : Stick::Left;
     const Stick away = dx >= 0.0f ? Stick::Left : Stick::Right;
 
-    if (std::abs(dx) > 4.0f) {
+    // Once over the spot, a little drift while settling does not send it back up to cruise.
+    settling_ = std::abs(dx) < (settling_ && !OnGround(h) ? 8.0f : 4.0f);
+    if (!settling_) {
         // Travel: keep clear of the highest ground between here and a little past the goal.
         const float cruise = std::min(HighestGround(h.position.x, x + dir * 10.0f) + kCruiseClearance, kCeiling);
         const float wanted = std::clamp(dx * 0.5f, -11.0f, 11.0f);
@@ -103,7 +106,8 @@ bool Flight::FlyAndLand(const Heli& h, float x) {
         return false;
     }
     // Over the spot: take out the sideways speed, then settle down.
-    if (std::abs(vx) > 1.5f) Press(vx > 0.0f ? Stick::Left : Stick::Right);
+    const float drift = vx - std::clamp(dx * 0.5f, -1.0f, 1.0f);
+    if (std::abs(drift) > 0.8f) Press(drift > 0.0f ? Stick::Left : Stick::Right);
     else if (vy < -5.0f && height < 6.0f) Press(Stick::Up);  // cushion the touch-down
     else Press(Stick::None);
     stillFrames_ = OnGround(h) ? stillFrames_ + 1 : 0;

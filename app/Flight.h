@@ -39,10 +39,14 @@ public:
     // Steers towards the point (x, y) in the air and holds there; true while close to it.
     bool HoldAt(const Heli& h, float x, float y);
     // A new mission: forget what the last one was doing.
-    void Reset() { stillFrames_ = 0; }
+    void Reset() {
+        stillFrames_ = 0;
+        settling_ = false;
+    }
 
 private:
     bool touch_;
     Stick held_ = Stick::None;
     int stillFrames_ = 0;
+    bool settling_ = false;  // over the landing spot, coming down
 };

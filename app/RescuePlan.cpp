@@ -1,5 +1,6 @@
 #include "RescuePlan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -57,6 +58,12 @@ void RescuePlan::Step(const Flight::Heli& h, Flight& flight) {
             const float side = s->position().x > h.position.x ? -4.0f : 4.0f;
             targetX_ = s->position().x + side;
             awayX_ = side > 0.0f ? 1.0f : -1.0f;
+            // The spot beyond the group, should the near one be taken (a hut, a tree).
+            float far = s->position().x;
+            for (sky::GameObject* o : waiting)
+                if (std::abs(o->position().x - s->position().x) < 8.0f)
+                    far = side < 0.0f ? std::max(far, o->position().x) : std::min(far, o->position().x);
+            acrossX_ = far - side;
             phase_ = "to soldiers";
         }
         if (!targetX_ && base) {
@@ -74,7 +81,13 @@ void RescuePlan::Step(const Flight::Heli& h, Flight& flight) {
                          !Flight::OnGround(h) && glm::length(h.velocity) < 0.3f;
     perchedFrames_ = perched ? perchedFrames_ + 1 : 0;
     if (perchedFrames_ > 120) {
-        *targetX_ += 5.0f * awayX_;
+        if (acrossX_ && phase_ == "to soldiers") {
+            targetX_ = acrossX_;
+            awayX_ = -awayX_;
+        } else {
+            *targetX_ += 5.0f * awayX_;
+        }
+        acrossX_.reset();
         perchedFrames_ = 0;
     }
     if (flight.FlyAndLand(h, *targetX_)) {

@@ -23,4 +23,5 @@ private:
     int carried_ = 0;
     float awayX_ = 1.0f;  // which way to move the landing spot when it is taken
     int perchedFrames_ = 0;
+    std::optional<float> acrossX_;  // the landing spot on the group's far side
 };

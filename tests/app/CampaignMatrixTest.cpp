@@ -27,6 +27,9 @@ const Row kMissions[] = {
     {2, "Soldier"},
     {3, "Cargo"},
     {4, "SearchAndDestroy"},
+    {6, "Convoj"},
+    {27, "Escort"},
+    {28, "AttackSupply"},
     {99, "SearchAndDestroy", "MissionDEBUG", 4},  // the debug range, with the guns of mission 4
 };
 
