@@ -27,6 +27,7 @@ const Row kMissions[] = {
     {2, "Soldier"},
     {3, "Cargo"},
     {4, "SearchAndDestroy"},
+    {29, "Deploy"},
     {99, "SearchAndDestroy", "MissionDEBUG", 4},  // the debug range, with the guns of mission 4
 };
 
