@@ -138,7 +138,11 @@ TEST_F(Mission37, TheRopeEndInAZoneReleasesItsRangersAndOutsideDoesNot) {
     EXPECT_FALSE(RopesCarryFor(ledge));
     for (const Soldier* s : h.engine().FindObjectsOfType<Soldier>())
         if (s->goToSave) {
-            EXPECT_NEAR(s->gameObject().position().y, ledge.position().y, 0.1f) << "set down on the ledge";
+            // Set down on the rock under him, on the ledge (its top is not flat).
+            const glm::vec3 p = s->gameObject().position();
+            EXPECT_NEAR(p.y, GroundAt(p.x), 0.1f) << "at x " << p.x;
+            EXPECT_NEAR(p.x, ledge.position().x, 3.0f);
+            EXPECT_NEAR(p.y, ledge.position().y, 1.0f);
         }
 }
 
