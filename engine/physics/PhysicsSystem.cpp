@@ -20,6 +20,12 @@ Pose WorldPose(const GameObject& o) { return {o.position(), o.rotation()}; }
 
 bool Same(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
 
+bool Below(const GameObject& o, const GameObject& top) {
+    for (const GameObject* x = &o; x; x = x->parent())
+        if (x == &top) return true;
+    return false;
+}
+
 // The nearest Rigidbody in the world at or above the object.
 Rigidbody* OwnerOf(const GameObject& o) {
     for (const GameObject* x = &o; x; x = x->parent())
@@ -103,7 +109,7 @@ void PhysicsSystem::Add(Rigidbody& rb) {
     bodies_.push_back(&rb);
     // Colliders already in the world below it now belong to it.
     for (Collider* c : std::vector<Collider*>(colliders_))
-        if (OwnerOf(c->gameObject()) == &rb) Rehome(*c);
+        if (Below(c->gameObject(), rb.gameObject()) && OwnerOf(c->gameObject()) == &rb) Rehome(*c);
     if (rb.hasCenterOfMass) world_.SetCenterOfMass(rb.id_, rb.centerOfMass);
     if (rb.inertiaTensor != glm::vec3(0.0f)) world_.SetInertiaTensor(rb.id_, rb.inertiaTensor);
     for (Joint* j : joints_)

@@ -50,6 +50,7 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
 // Centre of mass, principal axes and moments from the solid colliders, mass spread by volume.
 void PhysicsWorld::Impl::UpdateMassProperties(BodyRec& b) {
     const btTransform oldPivot = b.rb->getWorldTransform() * b.comFrame.inverse();
+    const btTransform previousPivot = b.previousTransform * b.comFrame.inverse();
 
     std::vector<ColliderRec*> solids;
     float volume = 0;
@@ -107,8 +108,10 @@ void PhysicsWorld::Impl::UpdateMassProperties(BodyRec& b) {
     b.rb->setWorldTransform(t);
     b.rb->setInterpolationWorldTransform(t);
     b.rb->setCenterOfMassTransform(t);
+    b.previousTransform = previousPivot * b.comFrame;
     b.rb->setMassProps(b.kinematic ? 0 : b.mass, b.kinematic ? btVector3(0, 0, 0) : b.inertia);
     b.rb->updateInertiaTensor();
+    MarkStale(b);
     for (JointRec* j : b.joints) BuildJoint(*j);
 }
 
@@ -131,6 +134,8 @@ void PhysicsWorld::Impl::BuildJoint(JointRec& j) {
     const btTransform jointInB(Bt(j.rotationInB * frameRotA), Bt(j.desc.anchorB));
     const btTransform inB = b ? b->comFrame.inverse() * jointInB : jointInB;
     btRigidBody& rbB = b ? *b->rb : btTypedConstraint::getFixedBody();
+    if (!a->inWorld) AddBodyToWorld(*a);
+    if (b && !b->inWorld) AddBodyToWorld(*b);
 
     if (j.character) {
         auto cone = std::make_unique<btConeTwistConstraint>(*a->rb, rbB, inA, inB);
@@ -237,6 +242,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     // Moved bodies find their new pairs once per step, not on every pose write: a fight moves
     // hundreds of shots and turrets a frame.
     impl_->broadphase.m_deferedcollide = true;
+    impl_->world.updateMoved = [w = impl_.get()] { w->FlushAabbs(); };
     impl_->world.setGravity(Bt(gravity_));
     impl_->world.getSolverInfo().m_splitImpulse = true;
 }
@@ -248,7 +254,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& c : w.colliders.items)
         if (c && c->object) w.RemoveColliderObject(*c);
     for (auto& b : w.bodies.items)
-        if (b) w.world.removeRigidBody(b->rb.get());
+        if (b) w.RemoveBodyFromWorld(*b);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -259,7 +265,7 @@ void PhysicsWorld::Step(float dt) {
 
     for (auto& b : w.bodies.items) {
         if (!b) continue;
-        b->previousPose = Impl::PivotPose(*b);
+        b->previousTransform = b->rb->getWorldTransform();
         b->preStepVelocity = Glm(b->rb->getLinearVelocity());
         w.SyncTriggers(*b);
     }
@@ -346,7 +352,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& d) {
     b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     ApplyGravity(b);
     if (b.kinematic) b.rb->setActivationState(DISABLE_DEACTIVATION);
-    b.previousPose = d.pose;
+    b.previousTransform = b.rb->getWorldTransform();
     w.AddBodyToWorld(b);
     SetConstraints(id, d.constraints);
     return id;
@@ -360,7 +366,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         if (j && (j->desc.a == id || j->desc.b == id)) DestroyJoint(j->id);
     const btTransform pivot = b->rb->getWorldTransform() * b->comFrame.inverse();
     for (ColliderRec* c : std::vector<ColliderRec*>(b->colliders)) SetColliderBody(c->id, {}, Glm(pivot * Bt(c->pose)));
-    w.world.removeRigidBody(b->rb.get());
+    w.RemoveBodyFromWorld(*b);
     w.bodies.Remove(id);
 }
 
@@ -380,7 +386,8 @@ Pose PhysicsWorld::InterpolatedBodyPose(BodyId id, float alpha) const {
     if (!b) return {};
     const Pose now = Impl::PivotPose(*b);
     alpha = std::clamp(alpha, 0.0f, 1.0f);
-    return {glm::mix(b->previousPose.position, now.position, alpha), glm::slerp(b->previousPose.rotation, now.rotation, alpha)};
+    const Pose before = Impl::PivotPose(*b, b->previousTransform);
+    return {glm::mix(before.position, now.position, alpha), glm::slerp(before.rotation, now.rotation, alpha)};
 }
 
 void PhysicsWorld::SetBodyPose(BodyId id, const Pose& pose) {
@@ -391,9 +398,9 @@ void PhysicsWorld::SetBodyPose(BodyId id, const Pose& pose) {
     if (!b->kinematic) {
         b->rb->setInterpolationWorldTransform(t);
         b->rb->setCenterOfMassTransform(t);
-        b->previousPose = pose;  // a teleport is not drawn as a slide
+        b->previousTransform = t;  // a teleport is not drawn as a slide
     }
-    impl_->world.updateSingleAabb(b->rb.get());
+    impl_->MarkStale(*b);
     impl_->SyncTriggers(*b);
     b->rb->activate();
 }

@@ -284,9 +284,9 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
     c->pose = pose;
     if (c->body && !c->trigger) {
         w.UpdateMassProperties(*c->body);
-        w.world.updateSingleAabb(c->body->rb.get());
+        w.MarkStale(*c->body);
     } else if (c->body) {
-        w.SyncTriggers(*c->body);
+        w.SyncTriggers(*c->body, true);
     } else {
         c->object->setWorldTransform(Bt(pose));
         c->object->setInterpolationWorldTransform(Bt(pose));
@@ -368,6 +368,7 @@ void PhysicsWorld::DestroyJoint(JointId id) {
     for (BodyId bid : {j->desc.a, j->desc.b})
         if (BodyRec* b = w.bodies.Get(bid)) {
             b->joints.erase(std::remove(b->joints.begin(), b->joints.end(), j), b->joints.end());
+            if (!PhysicsWorld::Impl::NeedsWorld(*b)) w.RemoveBodyFromWorld(*b);
             b->rb->activate(true);
         }
     w.joints.Remove(id);

@@ -8,7 +8,9 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "physics/BulletWorld.h"
 #include "physics/PhysicsWorld.h"
+#include "physics/TriggerDispatcher.h"
 
 namespace sky {
 namespace phys {
@@ -118,8 +120,13 @@ struct BodyRec {
     glm::vec3 inertiaUser{1.0f};
     btTransform comFrame = btTransform::getIdentity();  // centre-of-mass frame in the pivot's frame
     btVector3 inertia{1, 1, 1};
-    Pose previousPose;
+    btTransform previousTransform = btTransform::getIdentity();  // before the last step, for interpolation
     glm::vec3 preStepVelocity{0.0f};
+    // Kinematic bodies with nothing solid and no joints stay out of Bullet's world: nothing
+    // can touch them, their triggers carry the pairs.
+    bool inWorld = false;
+    bool aabbStale = false;          // moved since Bullet last saw its bounds
+    btTransform triggersAt = btTransform::getIdentity();  // the body's transform when its triggers were last placed
 };
 
 struct JointRec {
@@ -177,14 +184,15 @@ bool LayersCollide(const ColliderRec* a, const ColliderRec* b);
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
     PhysicsWorld* self = nullptr;
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    TriggerDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    BulletWorld world{&dispatcher, &broadphase, &solver, &config};
     phys::Slots<BodyRec> bodies;
     phys::Slots<ColliderRec> colliders;
     phys::Slots<JointRec> joints;
     std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
+    std::vector<BodyId> stale;  // bodies moved since Bullet last saw their bounds
     std::uint64_t stepCount = 0;
 
     const CollisionLayers& layers() const { return self->layers_; }
@@ -232,13 +240,25 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         mask = int(m);
     }
 
+    static bool NeedsWorld(const BodyRec& b) {
+        if (!b.kinematic || !b.joints.empty()) return true;
+        for (const ColliderRec* c : b.colliders)
+            if (!c->trigger) return true;
+        return false;
+    }
     void AddBodyToWorld(BodyRec& b) {
+        b.inWorld = NeedsWorld(b);
+        if (!b.inWorld) return;
         int group, mask;
         FilterOf(b, group, mask, layers());
         world.addRigidBody(b.rb.get(), group, mask);
     }
+    void RemoveBodyFromWorld(BodyRec& b) {
+        if (b.inWorld) world.removeRigidBody(b.rb.get());
+        b.inWorld = false;
+    }
     void ReAddBody(BodyRec& b) {
-        world.removeRigidBody(b.rb.get());
+        RemoveBodyFromWorld(b);
         AddBodyToWorld(b);
     }
     void AddColliderObject(ColliderRec& c) {
@@ -255,15 +275,35 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             world.removeCollisionObject(c.object.get());
     }
 
-    static Pose PivotPose(const BodyRec& b) { return phys::Glm(b.rb->getWorldTransform() * b.comFrame.inverse()); }
+    static Pose PivotPose(const BodyRec& b, const btTransform& t) { return phys::Glm(t * b.comFrame.inverse()); }
+    static Pose PivotPose(const BodyRec& b) { return PivotPose(b, b.rb->getWorldTransform()); }
 
-    void SyncTriggers(BodyRec& b) {
-        const btTransform pivot = b.rb->getWorldTransform() * b.comFrame.inverse();
+    // Places the body's triggers where the body is. Bounds follow in FlushAabbs, before the
+    // step looks for pairs and before any query.
+    void SyncTriggers(BodyRec& b, bool force = false) {
+        const btTransform& at = b.rb->getWorldTransform();
+        if (!force && at == b.triggersAt) return;
+        b.triggersAt = at;
+        const btTransform pivot = at * b.comFrame.inverse();
         for (ColliderRec* c : b.colliders)
-            if (c->object) {
-                c->object->setWorldTransform(pivot * phys::Bt(c->pose));
-                world.updateSingleAabb(c->object.get());
-            }
+            if (c->object) c->object->setWorldTransform(pivot * phys::Bt(c->pose));
+        MarkStale(b);
+    }
+    void MarkStale(BodyRec& b) {
+        if (b.aabbStale) return;
+        b.aabbStale = true;
+        stale.push_back(b.id);
+    }
+    void FlushAabbs() {
+        for (const BodyId id : stale) {
+            BodyRec* b = bodies.Get(id);
+            if (!b) continue;
+            b->aabbStale = false;
+            if (b->inWorld) world.updateSingleAabb(b->rb.get());
+            for (ColliderRec* c : b->colliders)
+                if (c->object) world.updateSingleAabb(c->object.get());
+        }
+        stale.clear();
     }
 
     void UpdateMassProperties(BodyRec& b);

@@ -97,6 +97,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                             std::uint32_t layerMask, bool hitTriggers) const {
+    impl_->FlushAabbs();
     RayCollector cb;
     cb.mask = layerMask;
     cb.hitTriggers = hitTriggers;
@@ -107,6 +108,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::
 
 std::vector<RayHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                              std::uint32_t layerMask, bool hitTriggers) const {
+    impl_->FlushAabbs();
     RayCollector cb;
     cb.mask = layerMask;
     cb.hitTriggers = hitTriggers;
@@ -124,6 +126,7 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm:
 std::vector<ColliderId> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
                                                     bool hitTriggers) const {
     if (!Finite(center) || !(radius > 0) || !std::isfinite(radius)) return {};
+    impl_->FlushAabbs();
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

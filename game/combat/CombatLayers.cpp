@@ -10,6 +10,7 @@ void CombatLayers::Name() {
     Layers::SetName(kPlayerShot, "PlayerProjectile");
     Layers::SetName(kEnemyShot, "EnemyProjectile");
     Layers::SetName(kPlayerVolume, "PlayerVolume");
+    Layers::SetName(kDebris, "Debris");
 }
 
 void CombatLayers::Apply() {
@@ -20,6 +21,7 @@ void CombatLayers::Apply() {
         Physics::SetLayerCollision(kPlayerShot, l, l == kGround || l == kEnemy);
         Physics::SetLayerCollision(kEnemyShot, l, l == kGround || l == kPlayer);
         Physics::SetLayerCollision(kPlayerVolume, l, l != kSensor && l != kPlayerShot && l != kEnemyShot);
+        Physics::SetLayerCollision(kDebris, l, l == kGround);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/combat/HeliWeapon.h"
 #include "game/combat/HitEffect.h"
 #include "game/combat/JeepConvoy.h"
+#include "game/combat/EnemyCollector.h"
 #include "game/combat/JeepController.h"
 #include "game/combat/MultiTankController.h"
 #include "game/combat/RocketShooter.h"
@@ -27,6 +28,7 @@ void RegisterCombatTypes(TypeRegistry& types) {
     EnemyMG::RegisterType(types);
     RocketShooter::RegisterType(types);
     JeepController::RegisterType(types);
+    EnemyCollector::RegisterType(types);
     TankController::RegisterType(types);
     MultiTankController::RegisterType(types);
     ConvoyManager::RegisterType(types);

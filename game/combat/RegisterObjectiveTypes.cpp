@@ -1,6 +1,8 @@
 #include "game/combat/RegisterObjectiveTypes.h"
 
 #include "game/combat/Cage.h"
+#include "game/combat/DamageStages.h"
+#include "game/combat/DebrisDestroyer.h"
 #include "game/combat/ExplodingDebris.h"
 #include "game/combat/FireAllowedTrigger.h"
 #include "game/combat/TargetObject.h"
@@ -14,6 +16,8 @@ void RegisterObjectiveTypes(TypeRegistry& types) {
     Cage::RegisterType(types);
     FireAllowedTrigger::RegisterType(types);
     ExplodingDebris::RegisterType(types);
+    DamageStages::RegisterType(types);
+    DebrisDestroyer::RegisterType(types);
 }
 
 }  // namespace sky

@@ -64,6 +64,17 @@ void CameraManager::SetTarget(GameObject* t) {
     target = Ref<GameObject>(t);
 }
 
+void CameraManager::AddEnemy(GameObject* t) {
+    if (!t) return;
+    std::erase_if(enemies_, [](const Ref<GameObject>& e) { return !e; });
+    if (std::none_of(enemies_.begin(), enemies_.end(), [t](const Ref<GameObject>& e) { return e.get() == t; }))
+        enemies_.emplace_back(t);
+}
+
+void CameraManager::RemoveEnemy(GameObject* t) {
+    std::erase_if(enemies_, [t](const Ref<GameObject>& e) { return !e || e.get() == t; });
+}
+
 void CameraManager::OnLateFrame() {
     DT = Time::deltaTime();
     GameObject* cam = mCamera.get();

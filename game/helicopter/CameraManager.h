@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -56,8 +57,12 @@ public:
     void SetTarget(GameObject* t);
     void ResetTarget() { target.reset(); }
     void SetUnloadCargoMode(bool) {}
-    void AddEnemy(GameObject*) {}
-    void RemoveEnemy(GameObject*) {}
+    // The enemy sensor's reports. The camera keeps what it is told, as weak handles (a
+    // checkpoint reload replaces units); the follow view frames the helicopter alone, so they
+    // do not steer it.
+    void AddEnemy(GameObject* t);
+    void RemoveEnemy(GameObject* t);
+    const std::vector<Ref<GameObject>>& enemies() const { return enemies_; }
 
     void OnCreate() override;
     void OnLateFrame() override;
@@ -70,6 +75,8 @@ private:
     // Turns the camera toward the helicopter, tipped down so it sits at heliScreenY.
     void Aim(GameObject& cam, const glm::vec3& heliPos) const;
     Rigidbody* body() const;
+
+    std::vector<Ref<GameObject>> enemies_;
 };
 
 }  // namespace sky

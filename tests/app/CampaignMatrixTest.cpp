@@ -30,6 +30,7 @@ const Row kMissions[] = {
     {6, "Convoj"},
     {27, "Escort"},
     {28, "AttackSupply"},
+    {29, "Deploy"},
     {99, "SearchAndDestroy", "MissionDEBUG", 4},  // the debug range, with the guns of mission 4
 };
 

@@ -381,7 +381,8 @@ TEST_F(LevelTest, Mission1DogtagsAreReachable) {
 TEST_F(LevelTest, AuthoredMissionsKeepTheCampaignRules) {
     struct Case { int index; const char* name; float width; std::size_t checkpoints, soldiers, units; };
     for (const Case& k : {Case{4, "Mission2", 450, 2, 9, 0}, Case{6, "Mission4", 550, 2, 0, 5}, Case{29, "Mission27", 450, 2, 0, 1},
-                          Case{30, "Mission28", 450, 2, 0, 1}}) {
+                          Case{30, "Mission28", 450, 2, 0, 1},
+                          Case{28, "Mission26", 700, 3, 0, 0}}) {
         SCOPED_TRACE(k.name);
         h.engine().Reset();
         physics = std::make_unique<PhysicsSystem>();

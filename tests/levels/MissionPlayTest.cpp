@@ -23,6 +23,7 @@
 #include "game/helicopter/ControlManager.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/IDefendedTargets.h"
 #include "game/mission/SaveableObject.h"
 #include "game/profile/User.h"
 #include "game/rescue/MissionCheckpoints.h"
@@ -87,13 +88,17 @@ protected:
         return done();
     }
 
-    // Home, then lets go over the pad and settles.
-    void LandAtBase() {
-        FlyUntil(0, 6, 120.0f, [&] { return std::abs(heli()->gameObject().position().x) < 2.0f; });
-        for (int f = 0; f < 60 * 20 && gm()->State == eState::inprogress; ++f) {
-            if (std::abs(heli()->gameObject().position().x) > 3.0f) Steer(0, 2);
+    // Over the pad at (x, y), then lets go and settles there until `done` or `seconds` pass.
+    template <class F> void LandOn(float x, float y, float seconds, F done) {
+        FlyUntil(x, y + 6.0f, 120.0f, [&] { return std::abs(heli()->gameObject().position().x - x) < 2.0f; });
+        for (int f = 0; f < static_cast<int>(seconds * 60) && gm()->State == eState::inprogress && !done(); ++f) {
+            if (std::abs(heli()->gameObject().position().x - x) > 3.0f) Steer(x, y + 2.0f);
             else Hold(false, false);
         }
+    }
+    // Home, then lets go over the pad and settles.
+    void LandAtBase() {
+        LandOn(0, 0, 20.0f, [] { return false; });
     }
 
     Harness h;
@@ -196,6 +201,33 @@ TEST_F(MissionPlay, Mission28IsWonByRunningDownTheColumnFromBehind) {
     LandAtBase();
     EXPECT_EQ(gm()->State, eState::success) << "health " << gm()->health;
     EXPECT_GT(gm()->health, gm()->maxHealth / 2);
+}
+
+TEST_F(MissionPlay, Mission26IsWonByMeetingEachAssaultBeyondTheRidge) {
+    FitDoorGuns(26);
+    ASSERT_EQ(h.engine().LoadSceneNow({28, "Mission26", "maps/Mission26.tmj"}).message(), "");
+    h.Frames(2);
+    ASSERT_NE(gm(), nullptr);
+    ASSERT_EQ(gm()->mission.Mode, Mission::eMissionMode::CloseAirSupport);
+    gm()->PlayFromHangar();
+    h.Frames(30);
+    ASSERT_FALSE(heli()->mainWeapons.empty()) << "the door guns are fitted";
+
+    // Each assault met over the clearing beyond the ridge, then the helicopter repaired on the
+    // checkpoint deck behind the ridge before the next comes over the rise.
+    const float deck = h.engine().Find("/CheckpointFront")->position().y;
+    for (int wave = 0; wave < 3; ++wave) {
+        SCOPED_TRACE(wave);
+        const int before = gm()->destroyed;
+        FlyUntil(470, 10, 200.0f, [&] { return gm()->next_EnemyConvoy > wave || gm()->missionComplete; });
+        log_ += fmt::format("wave {} done: destroyed {} health {} town {} t {}\n", wave, gm()->destroyed - before, gm()->health,
+                            gm()->DefendedTargets()->GetHealth(), gm()->elapsedTime);
+        ASSERT_EQ(gm()->State, eState::inprogress) << log_;
+        if (wave < 2) LandOn(352, deck, 20.0f, [&] { return gm()->health >= gm()->maxHealth; });
+    }
+    EXPECT_TRUE(gm()->missionComplete);
+    LandAtBase();
+    EXPECT_EQ(gm()->State, eState::success) << "health " << gm()->health;
 }
 
 }  // namespace

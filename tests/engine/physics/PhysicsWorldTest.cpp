@@ -466,3 +466,115 @@ TEST(PhysicsGravityScale, ABodyFeelsItsShareOfTheWorldsGravity) {
     EXPECT_NEAR(w.Velocity(a).y - va, -20 * 0.5f * 0.02f, 1e-4);
     EXPECT_NEAR(w.Velocity(b).y - vb, -20 * 0.25f * 0.02f, 1e-4);
 }
+
+namespace sky {
+namespace {
+
+// A trigger carried on a kinematic body with nothing solid, walked past static things a step
+// at a time: each pairing of shapes must see it enter once and leave once.
+TEST(PhysicsWorldMovedTriggers, EnterAndLeaveOnceWhateverTheShapes) {
+    struct Case {
+        const char* what;
+        ShapeKind trigger;
+        float size;      // sphere radius, capsule length
+        bool groundPolygon;
+    };
+    const Case cases[] = {
+        {"a big sphere swallowing a box", ShapeKind::Sphere, 6.0f, false},
+        {"a small sphere grazing a box", ShapeKind::Sphere, 0.3f, false},
+        {"a capsule through a box", ShapeKind::Capsule, 1.2f, false},
+        {"a sphere over the ground", ShapeKind::Sphere, 0.5f, true},
+        {"a capsule over the ground", ShapeKind::Capsule, 1.2f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsWorld w;
+        ColliderId thing = c.groundPolygon ? w.CreateCollider(Ground({{-1, -5}, {1, -5}, {1, 0}, {-1, 0}}, 4.0f))
+                                           : w.CreateCollider(Box({1, 1, 1}));
+        BodyDesc d;
+        d.isKinematic = true;
+        d.pose.position = {-10, c.groundPolygon ? 0.05f : 0.0f, 0};
+        BodyId carrier = w.CreateBody(d);
+        ColliderDesc t;
+        t.shape.kind = c.trigger;
+        t.shape.radius = c.trigger == ShapeKind::Sphere ? c.size : 0.1f;
+        t.shape.height = c.size;
+        t.shape.axis = 0;
+        t.isTrigger = true;
+        ColliderId trigger = w.CreateCollider(t, carrier);
+        int enter = 0, exit = 0;
+        for (int i = 0; i < 200; ++i) {
+            Pose p = w.BodyPose(carrier);
+            p.position.x += 0.1f;
+            w.SetBodyPose(carrier, p);
+            w.Step(kStep);
+            for (const TriggerEvent& e : w.triggerEvents()) {
+                EXPECT_EQ(e.trigger, trigger);
+                EXPECT_EQ(e.other, thing);
+                enter += e.phase == ContactPhase::Enter;
+                exit += e.phase == ContactPhase::Exit;
+            }
+        }
+        EXPECT_EQ(enter, 1);
+        EXPECT_EQ(exit, 1);
+    }
+}
+
+// Bounds of moved things are brought up to date lazily; a query right after a move must
+// already see the new place, for solid colliders and triggers, awake or asleep.
+TEST(PhysicsWorldMovedTriggers, QueriesSeeAMoveBeforeTheNextStep) {
+    PhysicsWorld w;
+    w.CreateCollider(Ground(Terrain()));
+    BodyDesc k;
+    k.isKinematic = true;
+    BodyId platform = w.CreateBody(k);
+    ColliderId deck = w.CreateCollider(Box({2, 0.2f, 2}), platform);
+    ColliderDesc zone = Sphere(1.0f);
+    zone.isTrigger = true;
+    ColliderId sensor = w.CreateCollider(zone, platform);
+    BodyId crate = DynamicBox(w, {-30, 3, 0});
+    StepMany(w, 200);
+    ASSERT_TRUE(w.IsSleeping(crate));
+
+    w.SetBodyPose(platform, {{-20, 20, 0}, glm::quat(1, 0, 0, 0)});
+    w.SetBodyPose(crate, {{-40, 20, 0}, glm::quat(1, 0, 0, 0)});
+    auto deckHit = w.Raycast({-20, 30, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(deckHit);
+    EXPECT_EQ(deckHit->collider, deck);
+    EXPECT_EQ(w.OverlapSphere({-20, 20, 0}, 0.5f, 0xFFFFFFFFu, true).size(), 2u) << "the deck and its sensor";
+    EXPECT_TRUE(w.OverlapSphere({0, 0, 0}, 0.5f, 0xFFFFFFFFu, true).size() <= 1u) << "nothing left where they were but ground";
+    auto sensorHit = w.Raycast({-25, 20.7f, 0}, {1, 0, 0}, 10, 0xFFFFFFFFu, true);
+    ASSERT_TRUE(sensorHit);
+    EXPECT_EQ(sensorHit->collider, sensor);
+    auto crateHit = w.Raycast({-40, 30, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(crateHit);
+    EXPECT_EQ(crateHit->body, crate);
+}
+
+// A kinematic body with only a trigger may still carry a joint: a crate hung from it stays
+// hung, and falls once the joint goes.
+TEST(PhysicsWorldMovedTriggers, ATriggerOnlyBodyHoldsAJoint) {
+    PhysicsWorld w;
+    BodyDesc k;
+    k.isKinematic = true;
+    k.pose.position = {0, 10, 0};
+    BodyId hook = w.CreateBody(k);
+    ColliderDesc zone = Sphere(0.5f);
+    zone.isTrigger = true;
+    w.CreateCollider(zone, hook);
+    BodyId crate = DynamicBox(w, {0, 9, 0});
+    JointDesc j;
+    j.a = crate;
+    j.b = hook;
+    j.anchorA = {0, 1, 0};
+    JointId joint = w.CreateFixedJoint(j);
+    ASSERT_TRUE(joint.valid());
+    StepMany(w, 100);
+    EXPECT_NEAR(w.BodyPose(crate).position.y, 9.0f, 0.05f);
+    w.DestroyJoint(joint);
+    StepMany(w, 50);
+    EXPECT_LT(w.BodyPose(crate).position.y, 6.0f);
+}
+
+}  // namespace
+}  // namespace sky

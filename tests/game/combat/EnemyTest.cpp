@@ -1,5 +1,6 @@
 // The game's enemy templates on the debug range, loaded with every component type the game
 // registers; the helicopter hovers where each case puts it.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -13,18 +14,22 @@
 #include "core/Templates.h"
 #include "core/Time.h"
 #include "game/combat/Ammo.h"
+#include "game/combat/DebrisDestroyer.h"
 #include "game/combat/EnemyMG.h"
 #include "game/combat/JeepController.h"
 #include "game/combat/MultiTankController.h"
 #include "game/combat/RocketShooter.h"
 #include "game/combat/TankController.h"
+#include "game/helicopter/CameraManager.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
 #include "game/rescue/MissionCheckpoints.h"
+#include "game/root/CGame.h"
 #include "game/root/GameSettings.h"
 #include "game/root/Storage.h"
 #include "map/MapLoader.h"
 #include "physics/Collider.h"
+#include "physics/Physics.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/Rigidbody.h"
 
@@ -258,6 +263,96 @@ TEST_F(Enemies, ACheckpointResetBringsBackWhatWasDestroyedAfterIt) {
     h.Frames(2);
     EXPECT_TRUE(unit->IsKilled()) << "and it can be destroyed again";
     EXPECT_EQ(gm->destroyedEnemies, before + 1);
+}
+
+// Every kind of wreck throws its loose pieces, which come to rest on the ground and sleep;
+// a piece out of every camera's sight for a minute is put away.
+TEST_F(Enemies, AWreckThrowsItsPiecesThatSettleAndArePutAwayOutOfSight) {
+    HoverAt(-60.0f, 20.0f);
+    for (const char* name : {"Enemies/Jeep", "Enemies/ArmedTruck", "Enemies/Tank", "Enemies/MGNest", "Enemies/RocketSite"}) {
+        SCOPED_TRACE(name);
+        GameObject* o = Spawn(name, 10.0f);
+        ASSERT_NE(o, nullptr);
+        h.Frames(2);
+        GameObject* wreck = nullptr;
+        if (auto* unit = o->GetComponent<EnemyController>()) {
+            wreck = unit->destroyed.get();
+            unit->AddDamage(-10000.0f);
+        } else {
+            EnemyWeapon* gun = o->GetComponentInChildren<EnemyWeapon>();
+            wreck = gun->dead.get();
+            gun->Damage(10000.0f);
+        }
+        ASSERT_NE(wreck, nullptr);
+        std::vector<DebrisDestroyer*> pieces = wreck->GetComponentsInChildren<DebrisDestroyer>(true);
+        ASSERT_GE(pieces.size(), 2u);
+        std::vector<glm::vec3> rest;
+        for (DebrisDestroyer* p : pieces) rest.push_back(p->gameObject().position());
+        h.RunSeconds(0.3f);
+        for (DebrisDestroyer* p : pieces) EXPECT_GT(glm::length(p->gameObject().GetComponent<Rigidbody>()->velocity()), 0.5f) << "thrown out";
+        h.RunSeconds(10.0f);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            GameObject& piece = pieces[i]->gameObject();
+            EXPECT_TRUE(piece.GetComponent<Rigidbody>()->IsSleeping()) << piece.name();
+            EXPECT_GT(glm::distance(piece.position(), rest[i]), 0.3f) << piece.name() << " lies where it landed";
+            RaycastHit below;
+            ASSERT_TRUE(Physics::Raycast(piece.position() + glm::vec3(0.0f, 2.0f, 0.0f), {0.0f, -1.0f, 0.0f}, below, 10.0f, 1u << 9))
+                << piece.name();
+            EXPECT_LT(below.distance, 3.0f) << piece.name() << " rests on the ground";
+        }
+        DebrisDestroyer* first = pieces.front();
+        first->OnHidden();
+        h.RunSeconds(40.0f);
+        first->OnVisible();
+        h.RunSeconds(40.0f);
+        EXPECT_TRUE(first->gameObject().activeSelf()) << "seen again before the minute was up";
+        first->OnHidden();
+        h.RunSeconds(61.0f);
+        EXPECT_FALSE(first->gameObject().activeSelf());
+        EXPECT_TRUE(pieces.back()->gameObject().activeSelf()) << "only the piece out of sight goes";
+        h.engine().Destroy(wreck);
+        h.engine().Destroy(o);
+        h.Frames(1);
+    }
+}
+
+// The enemy sensor tells the follow camera of units that come near in the helicopter's cave
+// and of each that leaves, is destroyed, or is taken away by a reload.
+TEST_F(Enemies, TheFollowCameraHearsOfNearUnitsUntilTheyGo) {
+    auto* cam = dynamic_cast<CameraManager*>(CGame::cameraManager.get());
+    ASSERT_NE(cam, nullptr);
+    auto knows = [cam](const GameObject* o) {
+        return std::any_of(cam->enemies().begin(), cam->enemies().end(), [o](const Ref<GameObject>& e) { return e.get() == o; });
+    };
+    HoverAt(0.0f, 5.0f);
+    GameObject* near = Spawn("Enemies/Jeep", 24.0f);
+    GameObject* caved = Spawn("Enemies/Tank", 28.0f);
+    GameObject* far = Spawn("Enemies/Jeep", 60.0f);
+    ASSERT_TRUE(near && caved && far);
+    caved->GetComponent<EnemyController>()->caveID = 3;
+    h.RunSeconds(0.5f);
+    EXPECT_TRUE(knows(near));
+    EXPECT_FALSE(knows(caved)) << "in a cave the helicopter is not in";
+    EXPECT_FALSE(knows(far)) << "outside the sensor";
+
+    near->GetComponent<EnemyController>()->AddDamage(-10000.0f);
+    h.Frames(2);
+    EXPECT_FALSE(knows(near)) << "destroyed";
+
+    far->SetPosition({20.0f, 0.1f, 0.0f});
+    h.RunSeconds(0.5f);
+    ASSERT_TRUE(knows(far));
+    far->SetPosition({90.0f, 0.1f, 0.0f});
+    h.RunSeconds(0.5f);
+    EXPECT_FALSE(knows(far)) << "left the sensor";
+
+    far->SetPosition({20.0f, 0.1f, 0.0f});
+    h.RunSeconds(0.5f);
+    ASSERT_TRUE(knows(far));
+    h.engine().Destroy(far);
+    h.Frames(1);
+    EXPECT_TRUE(std::none_of(cam->enemies().begin(), cam->enemies().end(), [](const Ref<GameObject>& e) { return bool(e); }))
+        << "a unit a reload replaced is gone from the camera's list";
 }
 
 TEST_F(Enemies, AnEnemyShellHurtsTheHelicopterOnlyWhereItIsSolid) {
