@@ -28,6 +28,7 @@ const Row kMissions[] = {
     {3, "Cargo"},
     {4, "SearchAndDestroy"},
     {6, "Convoj"},
+    {26, "CloseAirSupport"},
     {27, "Escort"},
     {28, "AttackSupply"},
     {29, "Deploy"},
