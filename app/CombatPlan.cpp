@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/Engine.h"
-#include "render/scene/LineRenderer.h"
 
 namespace {
 
@@ -18,9 +17,9 @@ constexpr int kGiveUpFrames = 60 * 90;  // a target the guns never get
 
 }  // namespace
 
-std::optional<CombatPlan::Target> CombatPlan::NextTarget(const Flight::Heli& h) const {
+sky::GameObject* CombatPlan::NextTarget(const Flight::Heli& h) const {
     sky::Engine& e = sky::Engine::Instance();
-    std::optional<Target> best;
+    sky::GameObject* best = nullptr;
     float bestDistance = 0.0f;
     bool vehicleLeft = false;
     std::vector<std::string> tags = vehicles_;
@@ -34,12 +33,11 @@ std::optional<CombatPlan::Target> CombatPlan::NextTarget(const Flight::Heli& h) 
             if (passed_.contains(o)) continue;
             const float d = std::abs(o->position().x - h.position.x);
             if (best && d >= bestDistance) continue;
-            const bool launcher = tag == "Tank" || o->GetComponentInChildren<sky::LineRenderer>(true) != nullptr;
-            best = Target{o, launcher};
+            best = o;
             bestDistance = d;
         }
     // Guns standing alone count for nothing once every vehicle is gone.
-    if (!vehicleLeft && !window_) return std::nullopt;
+    if (!vehicleLeft && !window_) return nullptr;
     return best;
 }
 
@@ -63,8 +61,8 @@ sky::GameObject* CombatPlan::ZoneToRepair(const Flight::Heli& h) const {
     return best;
 }
 
-void CombatPlan::Engage(const Flight::Heli& h, Flight& flight, const Target& t) {
-    const glm::vec3 p = t.object->position();
+void CombatPlan::Engage(const Flight::Heli& h, Flight& flight, const sky::GameObject& target) {
+    const glm::vec3 p = target.position();
     const float side = h.position.x <= p.x ? -1.0f : 1.0f;
     const float ground = Flight::HighestGround(std::min(h.position.x, p.x), std::max(h.position.x, p.x));
     const float x = p.x + side * kStandOff + kWeave * std::sin(static_cast<float>(frames_) * 0.03f);
@@ -73,7 +71,7 @@ void CombatPlan::Engage(const Flight::Heli& h, Flight& flight, const Target& t) 
 }
 
 bool CombatPlan::Fighting(const Flight::Heli& h) const {
-    return phase_ == "retreat" || phase_ == "repair" || NextTarget(h).has_value();
+    return phase_ == "retreat" || phase_ == "repair" || NextTarget(h) != nullptr;
 }
 
 void CombatPlan::Step(const Flight::Heli& h, Flight& flight) {
@@ -104,7 +102,7 @@ void CombatPlan::Step(const Flight::Heli& h, Flight& flight) {
         }
         return;
     }
-    const std::optional<Target> t = NextTarget(h);
+    sky::GameObject* t = NextTarget(h);
     if (!t) {
         sky::GameObject* base = e.FindWithTag("BaseZone");
         phase_ = "home";
@@ -115,11 +113,11 @@ void CombatPlan::Step(const Flight::Heli& h, Flight& flight) {
         if (flight.FlyAndLand(h, base->position().x)) phase_ = "landed at base";
         return;
     }
-    if (t->object != engaged_.get()) {
-        engaged_ = sky::Ref<sky::GameObject>(t->object);
+    if (t != engaged_.get()) {
+        engaged_ = sky::Ref<sky::GameObject>(t);
         engagedFrames_ = 0;
     }
-    if (++engagedFrames_ > kGiveUpFrames) passed_.insert(t->object);
-    phase_ = "engage " + t->object->name();
+    if (++engagedFrames_ > kGiveUpFrames) passed_.insert(t);
+    phase_ = "engage " + t->name();
     Engage(h, flight, *t);
 }

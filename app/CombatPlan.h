@@ -28,13 +28,9 @@ public:
     const std::string& phase() const override { return phase_; }
 
 private:
-    struct Target {
-        sky::GameObject* object;
-        bool launcher;  // fires rockets along a line
-    };
-    std::optional<Target> NextTarget(const Flight::Heli& h) const;
+    sky::GameObject* NextTarget(const Flight::Heli& h) const;
     sky::GameObject* ZoneToRepair(const Flight::Heli& h) const;
-    void Engage(const Flight::Heli& h, Flight& flight, const Target& t);
+    void Engage(const Flight::Heli& h, Flight& flight, const sky::GameObject& target);
 
     std::vector<std::string> vehicles_;
     std::optional<std::pair<float, float>> window_;
