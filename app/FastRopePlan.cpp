@@ -13,10 +13,10 @@ namespace {
 constexpr float kTravel = 5.0f;
 constexpr float kCreep = 1.5f;
 constexpr float kPickupReach = 0.6f;  // rope ends this far over the troops' feet
-constexpr float kDipDepth = 3.0f;     // and this far into a zone's box
+constexpr float kDipDepth = 1.5f;     // and this far under the top of a zone's box
 constexpr int kCapacity = 4;
 constexpr int kBoardedFrames = 360;  // nobody more has taken a rope for this long
-constexpr int kDownFrames = 300;     // nobody more has let go for this long
+constexpr int kDownFrames = 900;     // nobody has let go for this long
 
 }  // namespace
 
@@ -27,14 +27,12 @@ void FastRopePlan::Enter(const char* phase) {
 }
 
 float FastRopePlan::RopeBelow(const Flight::Heli& h) {
-    float lowest = h.position.y;
-    bool any = false;
-    for (const sky::CargoCollector* end : sky::Engine::Instance().FindObjectsOfType<sky::CargoCollector>()) {
-        lowest = std::min(lowest, end->gameObject().position().y);
-        any = true;
-    }
-    // Smoothed: the ends swing while the helicopter moves.
-    if (any) ropeBelow_ += (h.position.y - lowest - ropeBelow_) * 0.05f;
+    // A rope trailing behind or resting on a ledge looks short; hanging straight down it shows
+    // its length. So keep the longest seen while the ends hang clear of the ground.
+    const float clear = h.position.y - Flight::GroundAt(h.position.x).value_or(-100.0f);
+    if (clear < ropeBelow_ + 3.0f) return ropeBelow_;
+    for (const sky::CargoCollector* end : sky::Engine::Instance().FindObjectsOfType<sky::CargoCollector>())
+        ropeBelow_ = std::max(ropeBelow_, h.position.y - end->gameObject().position().y);
     return ropeBelow_;
 }
 
@@ -51,9 +49,17 @@ void FastRopePlan::Step(const Flight::Heli& h, Flight& flight) {
         std::vector<sky::GameObject*> waiting;
         for (sky::GameObject* s : e.FindAllWithTag("Soldier"))
             if (s->activeInHierarchy()) waiting.push_back(s);
-        const std::vector<sky::GameObject*> lit = ZoneSight::Lit();
+        std::vector<sky::GameObject*> lit = ZoneSight::Lit();
+        std::erase_if(lit, [&](sky::GameObject* z) {
+            return std::any_of(tried_.begin(), tried_.end(), [&](const auto& t) { return t.get() == z; });
+        });
+        if (lit.empty()) {
+            tried_.clear();
+            lit = ZoneSight::Lit();
+        }
         sky::GameObject* troop = ZoneSight::Nearest(waiting, h.position.x);
-        if (onBoard > 0 && (onBoard >= kCapacity || !troop) && !lit.empty()) {
+        // Everyone aboard is delivered before more are fetched.
+        if (onBoard > 0 && !lit.empty()) {
             target_ = sky::Ref<sky::GameObject>(ZoneSight::Nearest(lit, h.position.x));
             Enter("to zone");
         } else if (troop && onBoard < kCapacity) {
@@ -73,6 +79,8 @@ void FastRopePlan::Step(const Flight::Heli& h, Flight& flight) {
     if (!target) return Enter("choose");
     const float x = target->position().x;
     const float cruise = HookFlight::Cruise(h, x, below);
+    // Troops close by: straight into the low hover, so the ropes never swing up through them.
+    if (phase_ == "to troops" && std::abs(x - h.position.x) < 12.0f) Enter("boarding");
     if (phase_ == "to troops" || phase_ == "to zone") {
         if (HookFlight::HoldAt(h, flight, x, cruise, std::abs(x - h.position.x) > 12.0f ? kTravel : kCreep))
             Enter(phase_ == "to troops" ? "boarding" : "dipping");
@@ -87,6 +95,16 @@ void FastRopePlan::Step(const Flight::Heli& h, Flight& flight) {
     }
     // Dipping: hold the rope ends inside the zone's box until its troops are down.
     const ZoneSight::Span span = ZoneSight::Height(*target);
-    HookFlight::HoldAt(h, flight, x, span.floor + std::min(kDipDepth, (span.top - span.floor) * 0.4f) + below, kCreep);
-    if (onBoard == 0 || unchanged_ > kDownFrames) Enter("choose");
+    // The ends hang free in the top of the box: resting on the ground there they would sleep
+    // and the zone would not feel them.
+    const float end = std::max(span.top - kDipDepth, span.floor + 1.0f);
+    HookFlight::HoldAt(h, flight, x, end + below, kCreep);
+    const std::vector<sky::GameObject*> lit = ZoneSight::Lit();
+    const bool waitedFor = std::find(lit.begin(), lit.end(), target) != lit.end();
+    if (unchanged_ == 0) tried_.clear();
+    if (onBoard == 0 || !waitedFor) Enter("choose");
+    else if (unchanged_ > kDownFrames) {
+        tried_.push_back(target_);
+        Enter("choose");
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "MissionPlan.h"
 #include "core/Ref.h"
@@ -24,7 +25,9 @@ private:
 
     std::string phase_ = "choose";
     sky::Ref<sky::GameObject> target_;  // the troop or the zone flown to
-    float ropeBelow_ = 6.0f;
+    // Lit zones where nobody let go: a player tries the others before coming back.
+    std::vector<sky::Ref<sky::GameObject>> tried_;
+    float ropeBelow_ = 5.0f;
     int carried_ = 0;
     int frames_ = 0;     // in this phase
     int unchanged_ = 0;  // frames without anyone getting on or off

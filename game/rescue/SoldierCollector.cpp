@@ -94,6 +94,9 @@ void SoldierCollector::OnTriggerEnter(Collider& other) {
     if (!o.CompareTag("Soldier")) return;
     Soldier* soldier = o.GetComponent<Soldier>();
     if (!soldier) return;
+    // In the hangar the rope ends lie on the pad among the troops; a refit would take them along.
+    if (isFriendly)
+        if (const GameManager* gm = rescue::Controller(); gm && gm->State != eState::inprogress) return;
 
     DisableIfNotVisible* sleeper = nullptr;
     const bool wasAsleep = !soldier->enabled();
