@@ -34,6 +34,18 @@ TEST_F(Boarding, ASoldierReachingTheCabinOfAHelicopterHoveringLowBoardsAndCounts
     EXPECT_EQ(User::PickedUpSoldiersWithoutLanding(), before + 1);
 }
 
+TEST_F(Boarding, NobodyTakesASeatWhileTheHelicopterStandsInTheHangar) {
+    LoadMission(SoldierAt("Joe", 40.0f));
+    Soldier& joe = *soldier("Joe");
+    Board(joe);
+    EXPECT_TRUE(joe.gameObject().CompareTag("Soldier")) << "a refit in the hangar would carry him off";
+    EXPECT_TRUE(cabin()->isEmpty);
+    EXPECT_EQ(gm()->onHeli, 0);
+    Play();
+    Board(joe);
+    EXPECT_TRUE(joe.gameObject().CompareTag("Saved"));
+}
+
 TEST_F(Boarding, SeatsFillInArrayOrderAndTheLastSeatMakesTheCabinFull) {
     LoadMission(SoldierAt("A", 30.0f) + SoldierAt("B", 32.0f) + SoldierAt("C", 34.0f) + SoldierAt("D", 36.0f));
     Play();
