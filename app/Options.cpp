@@ -90,7 +90,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                    "Language of this run unless the player chose one (English, SimplifiedChinese, ...)")
         ->check(LanguageId());
     app.add_flag("--autostart", o.autostart, "Start the mission at once, as the hangar's play button does");
-    app.add_flag("--autopilot", o.autopilot, "Let the game fly itself through the input layer");
+    CLI::Option* autopilot = app.add_flag("--autopilot", o.autopilot, "Let the game fly itself through the input layer");
+    app.add_option("--missions", o.autopilotMissions, "With --autopilot: quit through the main menu after this many missions have ended")
+        ->check(WholeNumber(1, 1000))
+        ->needs(autopilot);
     app.add_flag("-v,--verbose", o.verbose, "Print debug lines of the log too");
 
     AddProfileCommands(app, o);

@@ -27,6 +27,8 @@ struct Options {
     // `skyhook profile show|export|import|reset`
     std::string profileCommand;
     std::string profileFile;
+    int campaignLevel = 0;
+    int autopilotMissions = 0;  // --missions  // profile campaign N
     bool yes = false;
 };
 

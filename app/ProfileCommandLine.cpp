@@ -38,6 +38,10 @@ void AddProfileCommands(CLI::App& app, Options& o) {
     auto* restore = profile->add_subcommand("restore", "Make a kept save document the player's progress again");
     restore->add_option("KEY", o.profileFile, "The kept document, as 'profile backups' lists it")->required();
     restore->callback([&] { o.profileCommand = "restore"; });
+    auto* campaign = profile->add_subcommand(
+        "campaign", "Stand before mission N: missions 1 to N-1 won once each by a new player (keeps a backup)");
+    campaign->add_option("N", o.campaignLevel, "The mission the profile stands before")->required()->check(CLI::Range(1, 1000));
+    campaign->callback([&] { o.profileCommand = "campaign"; });
     auto* reset = profile->add_subcommand("reset", "Start over with a new profile (keeps a backup)");
     reset->add_flag("--yes", o.yes, "Do not ask for confirmation");
     reset->callback([&] { o.profileCommand = "reset"; });
@@ -51,7 +55,7 @@ int RunProfileCommand(const Options& o) {
     std::error_code ec;
     fs::create_directories(data, ec);
     // Reading needs no lock; anything that writes must not race a running game.
-    const bool writes = o.profileCommand == "import" || o.profileCommand == "restore" || o.profileCommand == "reset";
+    const bool writes = o.profileCommand == "import" || o.profileCommand == "campaign" || o.profileCommand == "restore" || o.profileCommand == "reset";
     DataFolderLock lock;
     if (writes) {
         std::string why;
@@ -76,6 +80,7 @@ int RunProfileCommand(const Options& o) {
         return ProfileCommands::Export(*store, std::cout, std::cerr,
                                        o.profileFile.empty() ? std::nullopt : std::optional<fs::path>(o.profileFile));
     if (o.profileCommand == "import") return ProfileCommands::Import(*store, std::cout, std::cerr, o.profileFile);
+    if (o.profileCommand == "campaign") return ProfileCommands::Campaign(*store, std::cout, std::cerr, o.campaignLevel);
     if (o.profileCommand == "backups") return ProfileCommands::Backups(*store, std::cout, std::cerr);
     if (o.profileCommand == "restore") return ProfileCommands::Restore(*store, std::cout, std::cerr, o.profileFile);
     return ProfileCommands::Reset(*store, std::cout, std::cerr, std::cin, o.yes);

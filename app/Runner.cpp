@@ -134,7 +134,10 @@ int Runner::Prepare() {
         SettleLastMission();  // what the last mission's end screen paid is in by now, and nothing of the next
     };
     sky::Random::Seed(o_.seed);
-    if (o_.autopilot) autopilot_.emplace(o_.platform == "android");
+    if (o_.autopilot) {
+        autopilot_.emplace(o_.platform == "android");
+        autopilot_->StopAfter(o_.autopilotMissions);
+    }
     sky::Input::SetScreenSize(o_.width, o_.height);
 
     if (!o_.inputFile.empty()) {

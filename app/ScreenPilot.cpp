@@ -12,6 +12,12 @@ namespace {
 constexpr int kSettleFrames = 12;  // a screen still sliding or scrolling in is not read yet
 constexpr int kAfterTap = 20;      // frames for a press to take effect before the next look
 constexpr int kCarousel = 12;      // more turns than the hangar has helicopters
+const char* const kMounts[] = {"Door", "Nose", "WingInner", "WingMiddle", "WingOuter"};
+
+bool AttackMode(const std::string& mode) {
+    return mode == "SearchAndDestroy" || mode == "PrecisionStrike" || mode == "CloseAirSupport" || mode == "Convoj" ||
+           mode == "Escort" || mode == "AttackSupply";
+}
 
 bool Same(const sky::UiRect& a, const sky::UiRect& b) {
     return glm::all(glm::lessThan(glm::abs(a.min - b.min), glm::vec2(0.5f))) &&
@@ -66,9 +72,59 @@ bool ScreenPilot::Playable(int mission) const {
     return seen != map_.end() && seen->second != Item::Soon && !played_.contains(mission) && !refused_.contains(mission);
 }
 
+bool ScreenPilot::Outfit(const std::vector<Control>& controls) {
+    const std::string screen = "StartGameGUI";
+    if (!pickerFor_.empty()) {
+        // The picker lists its cards top down; a fitted mount shows its way to take the gun off.
+        const bool fitted = Find(controls, screen, {"UnEquipButton"}) != nullptr;
+        const Control* take = nullptr;
+        for (const char* kind : {"FreeEquipButton", "InstantUnlockButton"}) {
+            for (const Control& c : controls)
+                if (c.screen == screen && c.name == kind && (!take || c.rect.min.y > take->rect.min.y)) take = &c;
+            if (take) break;
+        }
+        if (!fitted && take && pickerTaps_ == 0) {
+            ++pickerTaps_;
+            Tap(*take, "fit the " + pickerFor_ + " mount");
+            return true;
+        }
+        if (const Control* close = Find(controls, screen, {"Close", "btn_close"})) {
+            Tap(*close, "done with the " + pickerFor_ + " mount");
+            pickerFor_.clear();
+            return true;
+        }
+        pickerFor_.clear();  // fitting closed the picker
+    }
+    for (const char* mount : kMounts) {
+        const Control* c = Find(controls, screen, {mount});
+        if (!c || mountsSeen_.contains(mount) || !c->Shows("Preview/weapon_taptoselect")) continue;
+        mountsSeen_.insert(mount);
+        pickerFor_ = mount;
+        pickerTaps_ = 0;
+        Tap(*c, "choose a gun for the " + std::string(mount) + " mount");
+        return true;
+    }
+    if (!extraBought_ && AttackMode(mode_)) {
+        for (const Control& c : controls)
+            if (c.screen == screen && c.Shows("Multiplier")) {
+                extraBought_ = true;
+                Tap(c, "buy extra ammunition");
+                return true;
+            }
+    }
+    return false;
+}
+
 bool ScreenPilot::OnMap(const std::vector<Control>& controls) {
     if (picked_) refused_.insert(chosen_);  // the map is back without a briefing: it said why not
     picked_ = false;
+    if (leaving_) {
+        if (const Control* back = Find(controls, "SelectMissionGUI", {"Back", "btn_back"})) {
+            Tap(*back, "done playing");
+            return true;
+        }
+        return false;
+    }
     // Items half out of the view are not read: what marks them may be the half not shown.
     glm::vec2 whole(0.0f);
     for (const Control& c : controls)
@@ -100,6 +156,11 @@ bool ScreenPilot::OnMap(const std::vector<Control>& controls) {
     return false;
 }
 
+bool ScreenPilot::Ended() {
+    if (stopAfter_ > 0 && ++ended_ >= stopAfter_) leaving_ = true;
+    return leaving_;
+}
+
 bool ScreenPilot::OnDialog(const std::vector<Control>& controls) {
     const Control* yes = Find(controls, "DialogGUI", {"Yes"});
     const Control* no = Find(controls, "DialogGUI", {"No"});
@@ -125,7 +186,12 @@ bool ScreenPilot::Act(const std::vector<Control>& controls, bool helicopter) {
     const std::string& front = controls.front().screen;
     if (front == "DialogGUI") return OnDialog(controls);
     expect_ = Expect::Nothing;
-    if (front != "StartGameGUI") hangarSteps_ = 0;
+    if (front != "StartGameGUI") {
+        hangarSteps_ = 0;
+        mountsSeen_.clear();
+        pickerFor_.clear();
+        extraBought_ = false;
+    }
     if (front == "MainMenuGUI") {
         if (leaving_) {
             if (const Control* quit = Find(controls, front, {"Quit", "btn_quit"})) {
@@ -171,6 +237,7 @@ bool ScreenPilot::Act(const std::vector<Control>& controls, bool helicopter) {
     if (front == "StartGameGUI") {
         // The start scene shows the hangar behind its title, with nothing on the pad to fly.
         if (!helicopter) return false;
+        if (Outfit(controls)) return true;
         if (const Control* play = Find(controls, front, {"btn_start", "Start", "Play"})) {
             expect_ = Expect::StartWarning;
             hangarSteps_ = 0;
@@ -204,7 +271,7 @@ bool ScreenPilot::Act(const std::vector<Control>& controls, bool helicopter) {
     }
     if (front == "MissionCompletedGUI") {
         const Control* next = Find(controls, front, {"btn_next", "Next"});
-        if (next && Playable(mission_ + 1)) {
+        if (next && !Ended() && Playable(mission_ + 1)) {
             mission_ += 1;
             played_.insert(mission_);
             Tap(*next, "next mission " + std::to_string(mission_));
@@ -222,6 +289,7 @@ bool ScreenPilot::Act(const std::vector<Control>& controls, bool helicopter) {
             Tap(*restart, "restart");
             return true;
         }
+        Ended();
         if (const Control* menu = Find(controls, front, {"btn_menu", "Menu"})) {
             Tap(*menu, "menu");
             return true;
@@ -231,6 +299,7 @@ bool ScreenPilot::Act(const std::vector<Control>& controls, bool helicopter) {
     if (front == "PauseGUI") {
         if (const Control* menu = givingUp_ ? Find(controls, front, {"Menu", "btn_menu"}) : nullptr) {
             givingUp_ = false;
+            Ended();
             Tap(*menu, "give up mission " + std::to_string(mission_));
             return true;
         }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,6 +23,11 @@ public:
     const std::string& phase() const { return phase_; }
     // Leave the mission being played: its pause screen, then the menu.
     void GiveUp() { givingUp_ = true; }
+    // The kind of mission whose hangar may show next ("SearchAndDestroy", ...), as its briefing said.
+    void SetMode(std::string mode) { mode_ = std::move(mode); }
+    // After this many missions have ended (won, lost for good or given up), back to the main
+    // menu and quit; 0 plays on while anything is left.
+    void StopAfter(int missions) { stopAfter_ = missions; }
 
 private:
     using Control = sky::ScreenView::Control;
@@ -37,6 +43,11 @@ private:
     bool OnMap(const std::vector<Control>& controls);
     bool OnDialog(const std::vector<Control>& controls);
     bool Playable(int mission) const;
+    // Before play: fit an empty mount with a gun the player has or may take, and buy the
+    // mission's extra ammunition for a fight. False when there is nothing more to do.
+    bool Outfit(const std::vector<Control>& controls);
+    // A mission's end screen is being left (not restarted): true when that was the last one to play.
+    bool Ended();
 
     bool touch_;
     std::optional<glm::vec2> held_;  // where this pilot's finger or mouse button is down
@@ -55,5 +66,12 @@ private:
     std::set<int> played_;
     std::map<int, Item> map_;
     std::map<int, int> restarts_;
+    int stopAfter_ = 0;
+    int ended_ = 0;
     int hangarSteps_ = 0;  // carousel turns since the hangar last offered play
+    std::string mode_;
+    std::set<std::string> mountsSeen_;  // mounts whose picker was opened in this hangar
+    std::string pickerFor_;             // the mount whose picker is open
+    int pickerTaps_ = 0;                // offers tapped in that picker
+    bool extraBought_ = false;
 };

@@ -10,5 +10,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/app/skyhook "$@"
 else
   echo "No display: the headless demo, the game playing itself from its start screen (Ctrl+C stops it)."
-  exec ./build/app/skyhook --headless --autopilot --seed 1 --frames 60000 "$@"
+  exec ./build/app/skyhook --headless --autopilot --seed 1 --frames 80000 "$@"
 fi

@@ -16,6 +16,7 @@
 #include "game/combat/CombatParts.h"
 #include "game/combat/EnemyWeapon.h"
 #include "game/combat/HitEffect.h"
+#include "game/combat/JeepConvoy.h"
 #include "game/combat/TargetObject.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/IEnemyUnit.h"
@@ -124,7 +125,8 @@ void Ammo::OnTriggerEnter(Collider& other) {
         objectiveDamage();
         return;
     }
-    if (body.CompareTag("Ground") || body.CompareTag("Player") || body.CompareTag("Tank") || body.CompareTag("Jeep")) {
+    if (body.CompareTag("Ground") || body.CompareTag("Player") || body.CompareTag("Tank") || body.CompareTag("Jeep") ||
+        body.CompareTag("Convoy")) {
         if (IsExplosive(type))
             if (SoundManager* sm = SoundManager::Instance()) sm->PlayExplosion(&body, body.CompareTag("Player") ? 55.0f : 45.0f);
         const glm::vec3 at = gameObject().position();
@@ -144,6 +146,9 @@ void Ammo::AreaDamage(const glm::vec3& center, const Collider* exclude) {
         if (factor <= 0.0f) continue;
         if (o.CompareTag("EnemyWeapon")) {
             if (EnemyWeapon* gun = o.GetComponent<EnemyWeapon>()) gun->Damage(factor * damage);
+        } else if (JeepConvoy* vehicle = o.CompareTag("Convoy") ? o.GetComponent<JeepConvoy>() : nullptr) {
+            // Convoy trucks are no enemy units, but a blast beside one hurts it all the same.
+            vehicle->AddDamage(-factor * damage);
         } else if (o.CompareTag("Tank") || o.CompareTag("Jeep") || o.CompareTag("Convoy")) {
             IEnemyUnit* unit = PartOf<IEnemyUnit>(&o);
             if (!unit) unit = o.GetComponentInParent<IEnemyUnit>();

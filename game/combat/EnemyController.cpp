@@ -11,6 +11,8 @@
 #include "core/Time.h"
 #include "game/combat/CombatLayers.h"
 #include "game/combat/RocketShooter.h"
+#include "game/combat/TargetObject.h"
+#include "game/combat/TargetOjectContainer.h"
 #include "game/helicopter/CameraManager.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
@@ -231,8 +233,21 @@ void EnemyController::OnLateFrame() {
             goingToWaypoint = false;
         }
     }
+    AimAtTown();
     lastTargetDistance = kFar;
     lastShootTargetDistance = kFar;
+}
+
+// An assault on the town: with the helicopter out of reach, the weapon takes the nearest
+// standing building, or the buildings could never fall to anything but stray fire.
+void EnemyController::AimAtTown() {
+    if (isKilled || shootTarget || !fireAllowd) return;
+    const GameManager* gm = GameManager::Current();
+    const Component* c = gm ? gm->toBeDefended.get() : nullptr;
+    const auto* town = dynamic_cast<const TargetOjectContainer*>(c);
+    GameObject* t = gm && gm->State == eState::inprogress && town && target.get() == &town->gameObject() ? &town->gameObject() : nullptr;
+    TargetObject* building = t ? town->NearestStanding(gameObject().position(), kAssaultRange) : nullptr;
+    AimWeapon(building ? &building->gameObject() : nullptr);
 }
 
 void EnemyController::OnTriggerEnter(Collider& other) {

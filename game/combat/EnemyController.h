@@ -26,6 +26,8 @@ class EnemyController : public SaveableObject, public IEnemyUnit {
 public:
     static constexpr float kFar = std::numeric_limits<float>::max();
     static constexpr float kMaxSpeed = 2.0f;
+    // How near a building must be for an assault unit to open fire on it.
+    static constexpr float kAssaultRange = 50.0f;
 
     // ---- Level data ----
     bool stationary = false;
@@ -108,6 +110,7 @@ protected:
 
 private:
     void AttackNow(bool on);
+    void AimAtTown();
     Routine AttackLater(bool on);
     void Drive(float dt);
     void UpkeepSound();

@@ -63,10 +63,12 @@ void EnemyConvoyManager::InitMembers() {
     if (volume) volume->Init();
 }
 
+// Read from the listed members: the controller counts them at load, when a column it switches
+// off at once has not been set up yet.
 std::vector<IEnemyUnit*> EnemyConvoyManager::Members() const {
     std::vector<IEnemyUnit*> out;
-    for (const Ref<EnemyController>& e : enemies)
-        if (EnemyController* u = e.get()) out.push_back(u);
+    for (const Ref<GameObject>& m : members)
+        if (EnemyController* u = m ? m->GetComponent<EnemyController>() : nullptr) out.push_back(u);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "audio/EventInstance.h"
 #include "core/Engine.h"
@@ -187,15 +188,22 @@ void JeepConvoy::Stop() {
     const Mission::eMissionMode mode = gm->mission.Mode;
     if (mode == Mission::eMissionMode::AttackSupply) {
         gm->Fail(eDeathType::convoyleft);
-    } else if (mode == Mission::eMissionMode::Escort) {
-        // The escort has arrived once every vehicle of it still driving has stopped.
-        const ConvoyManager* c = myConvoj.get();
-        bool arrived = true;
-        if (c)
-            for (const Ref<JeepConvoy>& j : c->jeeps)
-                if (const JeepConvoy* v = j.get(); v && !v->isKilled && v->go) arrived = false;
-        if (arrived) gm->missionComplete = true;
+    } else if (mode == Mission::eMissionMode::Escort && EscortArrived(*gm)) {
+        gm->missionComplete = true;
     }
+}
+
+// The escort has arrived once every living vehicle of its column, and of every other escorted
+// column, has stopped: a mission may escort its trucks as columns of one.
+bool JeepConvoy::EscortArrived(const GameManager& gm) const {
+    std::vector<const ConvoyManager*> columns;
+    if (const ConvoyManager* mine = myConvoj.get()) columns.push_back(mine);
+    for (const Ref<GameObject>& o : gm.targetConvoys)
+        if (const ConvoyManager* c = o ? o->GetComponent<ConvoyManager>() : nullptr) columns.push_back(c);
+    for (const ConvoyManager* c : columns)
+        for (const Ref<JeepConvoy>& j : c->jeeps)
+            if (const JeepConvoy* v = j.get(); v && !v->isKilled && v->go) return false;
+    return true;
 }
 
 void JeepConvoy::AttackHeli(bool on) {

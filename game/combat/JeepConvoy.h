@@ -12,6 +12,7 @@ namespace sky {
 class ConvoyManager;
 class EnemyMG;
 class EventInstance;
+class GameManager;
 class Rigidbody;
 class SoldierCapturer;
 class SoldierCollector;
@@ -76,6 +77,7 @@ public:
 
 private:
     void Destroy();
+    bool EscortArrived(const GameManager& gm) const;
     void Drive(float dt);
     void UpkeepSound();
     void ReleaseSound();

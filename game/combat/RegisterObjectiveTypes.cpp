@@ -1,6 +1,7 @@
 #include "game/combat/RegisterObjectiveTypes.h"
 
 #include "game/combat/Cage.h"
+#include "game/combat/DamageStages.h"
 #include "game/combat/DebrisDestroyer.h"
 #include "game/combat/ExplodingDebris.h"
 #include "game/combat/FireAllowedTrigger.h"
@@ -15,6 +16,7 @@ void RegisterObjectiveTypes(TypeRegistry& types) {
     Cage::RegisterType(types);
     FireAllowedTrigger::RegisterType(types);
     ExplodingDebris::RegisterType(types);
+    DamageStages::RegisterType(types);
     DebrisDestroyer::RegisterType(types);
 }
 

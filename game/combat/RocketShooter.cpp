@@ -86,8 +86,9 @@ Routine RocketShooter::Launch() {
     GameObject* holder = rocketHolder.get();
     GameObject* pool = ammoBox.get();
     RaycastHit hit;
+    // The helicopter, or the building an assault aims at.
     const bool seen = holder && Physics::Raycast(holder->position(), holder->forward(), hit, kRayLength, layer) && hit.collider &&
-                      combat::BodyOf(*hit.collider).CompareTag("Player");
+                      (combat::BodyOf(*hit.collider).CompareTag("Player") || &combat::BodyOf(*hit.collider) == target.get());
     if (!seen) {
         // Ground in the way: try again a second sooner than a full period.
         timer = Time::time() - 1.0;

@@ -38,6 +38,21 @@ float TargetOjectContainer::GetHealth() const {
     return total;
 }
 
+TargetObject* TargetOjectContainer::NearestStanding(const glm::vec3& from, float within) const {
+    TargetObject* best = nullptr;
+    float bestD = within;
+    for (const Ref<TargetObject>& r : objects) {
+        TargetObject* t = r.get();
+        if (!t || t->health <= 0.0f || !t->gameObject().activeInHierarchy()) continue;
+        const float d = glm::distance(from, t->gameObject().position());
+        if (d <= bestD) {
+            bestD = d;
+            best = t;
+        }
+    }
+    return best;
+}
+
 void TargetOjectContainer::Refresh() {
     health = GetHealth();
     if (health == lastTotal_) return;

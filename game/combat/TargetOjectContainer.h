@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "core/Ref.h"
 #include "game/mission/IDefendedTargets.h"
 #include "game/mission/SaveableObject.h"
@@ -21,6 +23,8 @@ public:
     float GetHealth() const override;
     float GetFullHealth() const override { return fullHealth; }
     void Refresh();
+    // The standing building nearest to `from`, none beyond `within`.
+    TargetObject* NearestStanding(const glm::vec3& from, float within) const;
 
     // Found when the object is made, so the controller can read the totals at its start.
     void OnCreate() override;

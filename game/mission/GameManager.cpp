@@ -570,6 +570,7 @@ void GameManager::PublishProbes() {
     number("onHeli", [this] { return onHeli; });
     number("saved", [this] { return saved; });
     number("destroyed", [this] { return destroyed; });
+    number("mode", [this] { return rules_ ? Mission::ModeName(rules_->mode()) : std::string(); });
 }
 
 void GameManager::ClearCameraTarget() {

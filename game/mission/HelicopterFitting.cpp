@@ -23,6 +23,9 @@ using Weapon = WeaponInfo::eType;
 
 enum MountKind { kMain = 0, kWingInner, kWingMiddle, kWingOuter };
 
+// The seats a fast rope's end gets when the helicopter brings none of its own.
+constexpr const char* kRopeCollector = "Helicopters/RopeCollector";
+
 std::string TypeLabel(HeliType t) {
     const auto n = HelicopterInfo::TypeName(static_cast<int>(t));
     return n ? std::string(*n) : std::to_string(static_cast<int>(t));
@@ -197,9 +200,10 @@ void HelicopterFitting::CreateRopeCollector() {
         if (CargoCollector* side = PartOf<CargoCollector>(hook)) side->SetSide(i == 0 ? 1.0f : -1.0f);
         GameObject* collector = collectors[i]->get();
         if (collector) collector->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        else if (engine.templates().Exists("RopeCollector")) collector = engine.templates().Instantiate("RopeCollector");
+        else if (engine.templates().Exists(kRopeCollector)) collector = engine.templates().Instantiate(kRopeCollector);
         if (!collector || !hookModel) continue;
-        collector->SetTag(hookModel->tag());
+        // The rope end answers for the player in the safe zones: they look at the collector's parent.
+        hookModel->SetTag(collector->tag());
         collector->SetParent(hookModel, false);
         collector->SetLocalPosition({0.0f, 0.0f, 0.0f});
         *collectors[i] = Ref<GameObject>(collector);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "game/profile/MissionSuccess.h"
 #include "game/profile/SaveBackup.h"
 #include "game/profile/SaveDocumentReader.h"
 #include "game/profile/SaveDocumentWriter.h"
@@ -326,6 +327,52 @@ int ProfileCommands::Import(KeyValueStore& store, std::ostream& out, std::ostrea
     std::string backupKey;
     if (const int status = Replace(store, *text, backupKey, err)) return status;
     out << "Imported " << file.string() << ".";
+    if (!backupKey.empty()) out << " The previous save document is kept under " << Quoted(backupKey) << ".";
+    out << "\n";
+    return Finish(out, err, "standard output");
+}
+
+int ProfileCommands::Campaign(KeyValueStore& store, std::ostream& out, std::ostream& err, int level) {
+    std::unique_ptr<GameSettings> tables;
+    if (!GameSettings::Missions()) tables = std::make_unique<GameSettings>();
+    const int last = GameSettings::MissionCount() - 1;
+    if (level < 1 || level > last) {
+        err << "There is no mission " << level << " to stand before: the campaign runs from 1 to " << last
+            << ".\nNothing changed.\n";
+        return kError;
+    }
+    const LocalClock clock = User::Clock();
+    auto scratch = KeyValueStore::InMemory();
+    User::ResetToInitial();
+    User::SetClock(clock);
+    User::SetStore(scratch.get());
+    User::Load(false);
+    User::started = true;
+    std::string missing;
+    for (int l = 1; l < level; ++l) {
+        const Mission* m = GameSettings::GetMission(l);
+        if (!m || m->Level != l) {
+            missing = std::to_string(l);
+            break;
+        }
+        MissionSuccess::Apply(*m, m->TimeLimit, 0, 0, 1.0f);
+    }
+    User::Save();
+    const int coins = User::coins;
+    const std::string text = scratch->Has(kSaveKey) ? scratch->GetString(kSaveKey) : std::string();
+    User::SetStore(nullptr);
+    User::ResetToInitial();
+    User::SetClock(clock);
+    if (!missing.empty() || text.empty()) {
+        err << "Mission " << (missing.empty() ? std::to_string(level) : missing)
+            << " has no record in the mission table.\nNothing changed.\n";
+        return kError;
+    }
+    std::string backupKey;
+    if (const int status = Replace(store, text, backupKey, err)) return status;
+    out << "The profile now stands before mission " << level << ": missions 1 to " << level - 1
+        << " won once each, " << coins << " coins.";
+    if (level == 1) out << " (A new profile.)";
     if (!backupKey.empty()) out << " The previous save document is kept under " << Quoted(backupKey) << ".";
     out << "\n";
     return Finish(out, err, "standard output");

@@ -26,6 +26,10 @@ public:
     // Takes file (a pipe will do) as the new save document once it reads strictly, holds every
     // member a save has and every member reads; the old document is kept under a backup key.
     static int Import(KeyValueStore& store, std::ostream& out, std::ostream& err, const std::filesystem::path& file);
+    // Makes the profile that of a new player who has just won missions 1 to level - 1 once each,
+    // in order, through the game's own success rule (reward paid, no coins picked up, no
+    // continues): where the campaign stands when mission `level` opens. The old document is kept.
+    static int Campaign(KeyValueStore& store, std::ostream& out, std::ostream& err, int level);
     // Lists the kept save documents with the time each was kept.
     static int Backups(KeyValueStore& store, std::ostream& out, std::ostream& err);
     // Makes a kept document the save document again; the one it replaces is kept in turn.

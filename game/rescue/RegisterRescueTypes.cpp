@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Engine.h"
+#include "core/Layers.h"
 #include "core/TypeRegistry.h"
 #include "game/rescue/AwakeTrigger.h"
 #include "game/rescue/BuildPoint.h"
@@ -120,6 +121,7 @@ void SafeZone::RegisterType(TypeRegistry& types) {
 }
 
 void RegisterRescueTypes(TypeRegistry& types) {
+    Layers::SetName(Soldier::kLayer, "Soldier");
     Soldier::RegisterType(types);
     SoldierCollector::RegisterType(types);
     SafeZone::RegisterType(types);

@@ -38,6 +38,9 @@ SoldierCollector* MainCollector() {
 }
 
 GameObject* OwnerOf(GameObject& colliderObject) {
+    // The helicopter's hull answers for itself although it hangs under the controller; with the
+    // cabin shut for the fast ropes it is all that says where the helicopter is.
+    if (colliderObject.GetComponent<Helicopter>()) return &colliderObject;
     return colliderObject.parent() ? colliderObject.parent() : &colliderObject;
 }
 

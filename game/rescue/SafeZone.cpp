@@ -101,7 +101,9 @@ void SafeZone::StayOfPlayer(GameObject& owner) {
 
     if (!calledSave) {
         if (UnloadsSoldiers(gm->mission.Mode)) {
-            if (Helicopter* h = hS.get()) {
+            // Who is staying decides, not who came first: a rope end still lets go while the
+            // hull hovers in the top of a tall rope zone.
+            if (Helicopter* h = isHeli ? hS.get() : nullptr) {
                 if (h->altitude <= 1.4f) {
                     if (SoldierCollector* main = CollectorOn(h->soldierCollector); main && main->gameObject().activeInHierarchy())
                         main->StartSave(gameObject());
@@ -118,8 +120,12 @@ void SafeZone::StayOfPlayer(GameObject& owner) {
                 isHeli = false;
             }
         }
-        gm->InSafeZone(isHeli, this);
-        gm->InBaseZone(isHeli && gameObject().CompareTag("BaseZone"));
+        // Only the helicopter itself says where it is: a rope end hanging into the base zone
+        // beside it must not take the landing back.
+        if (isHeli) {
+            gm->InSafeZone(true, this);
+            gm->InBaseZone(gameObject().CompareTag("BaseZone"));
+        }
     }
 
     if (isHeli && gm->State == eState::inprogress) {
@@ -161,7 +167,7 @@ void SafeZone::OnTriggerExit(Collider& other) {
     hS.reset();
     GameManager* gm = rescue::Controller();
     GameObject* owner = rescue::OwnerOf(other.gameObject());
-    if (owner->CompareTag("Player")) {
+    if (owner->CompareTag("Player") && owner->GetComponent<Helicopter>()) {
         allowCheckpoint = isCheckpoint;
         if (const Helicopter* h = rescue::PlayerHelicopter())
             if (SoldierCollector* main = CollectorOn(h->soldierCollector)) main->CancelSave();

@@ -5,6 +5,7 @@
 #include "anim/Animation.h"
 #include "anim/AnimationState.h"
 #include "core/Engine.h"
+#include "core/Layers.h"
 #include "core/Random.h"
 #include "core/Time.h"
 #include "game/helicopter/Helicopter.h"
@@ -16,6 +17,7 @@
 #include "game/rescue/SafeZone.h"
 #include "game/rescue/SoldierCollector.h"
 #include "physics/Collider.h"
+#include "physics/Physics.h"
 #include "physics/Rigidbody.h"
 #include "game/audio/SoundManager.h"
 
@@ -45,6 +47,7 @@ void Soldier::ClearZoneHighlights() {
 
 void Soldier::OnCreate() {
     SaveableObject::OnCreate();
+    Physics::SetLayerCollision(kLayer, Layers::FromName("Player"), false);
     if (auto* body = gameObject().GetComponent<Rigidbody>()) body->SetKinematic(false);
     SetEnabled(true);
 }
@@ -92,6 +95,12 @@ void Soldier::TurnTowards(const glm::vec3& from, const glm::vec3& to, float fact
 void Soldier::Update(float dt) {
     GameObject& o = gameObject();
     if (useFastPhys && !takePlace) SnapToGround();
+    // Settled in a seat: the physics hands a kinematic body back a hair off its pose each step,
+    // which would leave him behind the flying helicopter.
+    if (!takePlace && !goToSave && trP && o.parent() == trP.get()) {
+        o.SetLocalPosition(glm::vec3(0.0f));
+        o.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
 
     if (!rescue::InProgress() && !waveGoodBye && !goToSave) return;
 

@@ -73,6 +73,9 @@ public:
     void OnFrame() override;
 
     static void RegisterType(TypeRegistry& types);
+    // The soldiers' own layer: an unloaded soldier stands up inside the landed helicopter's
+    // hull, so the two never collide (the cabin's trigger still takes him).
+    static constexpr int kLayer = 16;
 
 private:
     void Update(float dt);

@@ -33,4 +33,11 @@ bool Mission::IsAttackMission() const {
     }
 }
 
+std::string Mission::ModeName(eMissionMode mode) {
+    static const char* const names[] = {"Soldier", "Cargo", "Convoj", "SearchAndDestroy", "PrecisionStrike", "CloseAirSupport",
+                                        "Escort", "AttackSupply", "Deploy", "Build", "DeployFastRope", "Test"};
+    const int i = static_cast<int>(mode);
+    return i >= 0 && i < 12 ? names[i] : std::to_string(i);
+}
+
 }  // namespace sky

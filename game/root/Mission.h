@@ -25,6 +25,8 @@ public:
             int militaryIntensity, UnlockCondition unlock, float timeLimit);
 
     bool IsAttackMission() const;
+    // The mode as the level data and the briefing write it ("SearchAndDestroy").
+    static std::string ModeName(eMissionMode mode);
 
     int Level = 0;
     UnlockCondition unlockCondition;

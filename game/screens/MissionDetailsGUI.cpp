@@ -52,13 +52,6 @@ MissionDetailsGUI::ModeLook MissionDetailsGUI::LookOf(Mission::eMissionMode mode
     return {enemy, 4, false};
 }
 
-std::string MissionDetailsGUI::ModeName(Mission::eMissionMode mode) {
-    static const char* const names[] = {"Soldier", "Cargo", "Convoj", "SearchAndDestroy", "PrecisionStrike", "CloseAirSupport",
-                                        "Escort", "AttackSupply", "Deploy", "Build", "DeployFastRope", "Test"};
-    const int i = static_cast<int>(mode);
-    return i >= 0 && i < 12 ? names[i] : std::to_string(i);
-}
-
 std::string MissionDetailsGUI::RewardFor(const Mission& m, bool replay, float replayMultiplier) {
     if (replay) return std::to_string(static_cast<long long>(std::ceil(m.RewardComplete * replayMultiplier * 2.0f)));
     return FormatText("{0}", {static_cast<double>(m.RewardComplete * 2.0f)});
@@ -94,7 +87,7 @@ void MissionDetailsGUI::Init(int level) {
     Write(Title, m.Level == 2 ? Localization::Localize("TUTORIAL")
                               : FormatText(Localization::Localize("MISSION_TITLE"), {static_cast<long long>(m.Level)}));
     Write(Description, Localization::Localize("MISSION_" + std::to_string(m.Level)));
-    Write(Type, ModeName(m.Mode));
+    Write(Type, Mission::ModeName(m.Mode));
 
     const ModeLook look = LookOf(m.Mode);
     const Ref<GameObject>* icons[] = {&icon_soldier, &icon_cargo, &icon_enemy, &icon_convoy};

@@ -37,7 +37,6 @@ public:
         bool transport;
     };
     static ModeLook LookOf(Mission::eMissionMode mode);
-    static std::string ModeName(Mission::eMissionMode mode);
     // The coins the briefing promises: doubled, and a quarter of that rounded up on a replay.
     static std::string RewardFor(const Mission& m, bool replay, float replayMultiplier);
 

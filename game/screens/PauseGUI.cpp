@@ -80,7 +80,7 @@ void PauseGUI::Init() {
     if (InTutorialScene() || (m && m->Level == 2)) write(MissionTitle, Localization::Localize("TUTORIAL"));
     else if (m) write(MissionTitle, FormatText(Localization::Localize("MISSION_TITLE"), {static_cast<long long>(m->Level)}));
     write(MissionDescr, m ? Localization::Localize("MISSION_" + std::to_string(m->Level)) : std::string());
-    write(MissionType, m ? MissionDetailsGUI::ModeName(m->Mode) : std::string());
+    write(MissionType, m ? Mission::ModeName(m->Mode) : std::string());
 
     if (GameObject* tags = dogtags.get()) {
         const int found = m ? User::GetFoundDogtags(m->Level) : 0;

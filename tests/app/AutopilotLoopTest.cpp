@@ -19,13 +19,15 @@ protected:
     };
     // First run on a new profile: the menus lead to mission 1's briefing, the hangar, the win
     // and its end screen; the map then offers mission 2 (won, and its end screen's next leads to
-    // mission 3), and mission 3's crates are beyond the pilot, so it leaves from the pause
-    // screen; with nothing left on the map it quits.
+    // mission 3, whose crates it carries, and on to mission 4, where it fits door guns and fights);
+    // mission 5 is not built, so with nothing left on the map it quits.
     static inline const Round kFirst{
-        {"Start", "Menu", "Mission1", "Menu", "Mission2", "Mission3", "Menu"},
-        {"  Mission 1 (Mission1): won after ", "  Mission 2 (Mission2): won after ", "  Mission 3 (Mission3): left after "},
-        // 1000 to start; each reward paid at the win and again by the end screen
-        "Total: 2 won, 0 lost, 1 left; 15 soldiers saved, 320 coins and 4 stars earned", "1320"};
+        {"Start", "Menu", "Mission1", "Menu", "Mission2", "Mission3", "Mission4", "Menu"},
+        {"  Mission 1 (Mission1): won after ", "  Mission 2 (Mission2): won after ", "  Mission 3 (Mission3): won after ",
+         "  Mission 4 (Mission4): won after "},
+        // 1000 to start; each reward paid at the win and again by the end screen; less the extra
+        // rounds bought in mission 4's hangar
+        "Total: 4 won, 0 lost; 18 soldiers saved, 750 coins and 8 stars earned", "1736"};
 
     void PlayRound(const std::string& platform, const Round& r) {
         const sky::test::ProgramOutput run =
@@ -38,7 +40,7 @@ protected:
         for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), loaded); it != std::sregex_iterator(); ++it)
             scenes.push_back((*it)[1]);
         EXPECT_EQ(scenes, r.scenes);
-        const size_t summary = run.output.find("Summary: 3 missions played in ");
+        const size_t summary = run.output.find("Summary: " + std::to_string(r.lines.size()) + " missions played in ");
         ASSERT_NE(summary, std::string::npos) << run.output;
         size_t at = summary;
         for (const std::string& line : r.lines) {
@@ -50,7 +52,7 @@ protected:
         sky::test::ProgramOutput exported = sky::test::RunProgram("profile export" + Data(), " 2>/dev/null");
         ASSERT_EQ(exported.status, 0) << exported.output;
         const nlohmann::json profile = nlohmann::json::parse(exported.output);
-        EXPECT_EQ(profile["AL"], "3");
+        EXPECT_EQ(profile["AL"], "5");
         EXPECT_EQ(profile["MON"], r.coins);
         EXPECT_NE(profile["MR"][1], "0") << "mission 1 has its stars";
         EXPECT_NE(profile["MR"][2], "0") << "mission 2 has its stars";
@@ -63,10 +65,11 @@ protected:
 // newest first, for the replay rewards.
 TEST_F(AutopilotLoopTest, PlaysEveryOpenMissionThenQuitsTwiceInARowOnOneDataFolder) {
     PlayRound("", kFirst);
-    PlayRound("", {{"Start", "Menu", "Mission3", "Menu", "Mission2", "Menu", "Mission1", "Menu"},
-                   {"  Mission 3 (Mission3): left after ", "  Mission 2 (Mission2): won after ", "  Mission 1 (Mission1): won after "},
+    PlayRound("", {{"Start", "Menu", "Mission4", "Menu", "Mission3", "Menu", "Mission2", "Menu", "Mission1", "Menu"},
+                   {"  Mission 4 (Mission4): won after ", "  Mission 3 (Mission3): won after ", "  Mission 2 (Mission2): won after ",
+                    "  Mission 1 (Mission1): won after "},
                    // a replay pays a quarter of the reward, rounded up, twice
-                   "Total: 2 won, 0 lost, 1 left; 15 soldiers saved, 80 coins and 4 stars earned", "1400"});
+                   "Total: 4 won, 0 lost; 18 soldiers saved, 188 coins and 8 stars earned", "1918"});
 }
 
 // No keys and no mouse: taps on the screens, the screen halves in flight.

@@ -72,6 +72,10 @@ const std::string kSoon = R"({"name": "soon", "components": [{"type": "RectTrans
 const std::string kLocked = R"({"name": "locked", "components": [{"type": "RectTransform"}, {"type": "Image", "color": "#00000000"}],
     "children": [{"name": "Padlock", "components": [{"type": "RectTransform", "sizeDelta": [20, 20]}, {"type": "Image"}]}]})";
 
+const std::string kEmptyMount = R"({"name": "Preview", "components": [{"type": "RectTransform"}, {"type": "Image"}],
+    "children": [{"name": "weapon_taptoselect", "components": [{"type": "RectTransform", "sizeDelta": [20, 20]}, {"type": "Image"}]}]})";
+const std::string kExtraAmmo = R"({"name": "Multiplier", "components": [{"type": "RectTransform", "sizeDelta": [20, 20]}, {"type": "Image"}]})";
+
 TEST_F(ScreenPilotTest, PressesWhatItsPlanSaysOnEachScreen) {
     const Screen failed{"MissionFailedGUI", {{"Checkpoint", "Checkpoint"}, {"Restart", "Restart"}, {"Menu", "Menu"}}};
     const Screen map{"SelectMissionGUI", {{"Back", ""}, {"Item1", "1"}, {"Item2", "2", kSoon}, {"Item3", "3", kLocked}}};
@@ -81,7 +85,10 @@ TEST_F(ScreenPilotTest, PressesWhatItsPlanSaysOnEachScreen) {
         std::vector<Screen> screens;
         std::vector<std::string> pressed;
         bool helicopter = true;  // one stands on the pad
+        const char* mode = "Soldier";
     };
+    const Screen emptyHangar{"StartGameGUI", {{"Door", "Door", kEmptyMount}, {"Button", "Extra ammo", kExtraAmmo}, {"Start", "Start"}}};
+    const Screen fittedHangar{"StartGameGUI", {{"Door", "Door"}, {"Button", "Extra ammo", kExtraAmmo}, {"Start", "Start"}}};
     const std::vector<Case> cases = {
         {"a failed mission is restarted once, then left", {failed, failed}, {"Restart", "Menu"}},
         {"the start scene's hangar, with nothing on the pad, is left alone", {{"StartGameGUI", {{"Start", "Start"}}}}, {""}, false},
@@ -90,6 +97,13 @@ TEST_F(ScreenPilotTest, PressesWhatItsPlanSaysOnEachScreen) {
         {"the carousel is turned to a helicopter that can fly", {{"StartGameGUI", {{"Back", ""}, {"Next", ""}}}}, {"Next"}},
         {"a start warning is answered with the start",
          {{"StartGameGUI", {{"Back", "Back"}, {"btn_start", "Play"}}}, question}, {"btn_start", "No"}},
+        {"an empty mount gets a gun owned before one to buy, then a fight gets its extra ammunition",
+         {emptyHangar, {"StartGameGUI", {{"InstantUnlockButton", "Buy"}, {"FreeEquipButton", "Equip"}, {"Close", ""}}}, fittedHangar,
+          fittedHangar},
+         {"Door", "FreeEquipButton", "Button", "Start"}, true, "SearchAndDestroy"},
+        {"a mount found fitted is left so, and a rescue buys no ammunition",
+         {emptyHangar, {"StartGameGUI", {{"UnEquipButton", "Unequip"}, {"InstantUnlockButton", "Buy"}, {"Close", ""}}}, emptyHangar},
+         {"Door", "Close", "Start"}},
         {"a question it did not ask is answered with the way back", {question}, {"No"}},
         {"a note with one answer gets that answer", {{"DialogGUI", {{"Yes", "OK"}}}}, {"Yes"}},
         {"pause is resumed", {{"PauseGUI", {{"Menu", "Menu"}, {"Resume", "Resume"}}}}, {"Resume"}},
@@ -102,6 +116,7 @@ TEST_F(ScreenPilotTest, PressesWhatItsPlanSaysOnEachScreen) {
     for (bool touch : {false, true})
         for (const Case& c : cases) {
             ScreenPilot pilot(touch);
+            pilot.SetMode(c.mode);
             std::vector<std::string> pressed;
             for (const Screen& s : c.screens) pressed.push_back(PressOn(pilot, s, c.helicopter));
             EXPECT_EQ(pressed, c.pressed) << c.what << (touch ? " (touch)" : " (mouse)");

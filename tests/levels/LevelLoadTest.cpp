@@ -111,19 +111,24 @@ protected:
     std::unique_ptr<PhysicsSystem> physics;
 };
 
-TEST_F(LevelTest, EveryRescueTemplateLoads) {
-    int n = 0;
-    for (auto& f : std::filesystem::directory_iterator(std::string(SKYHOOK_ASSETS) + "/templates/Rescue")) {
-        if (f.path().extension() != ".json") continue;
-        const std::string name = "Rescue/" + f.path().stem().string();
-        SCOPED_TRACE(name);
-        GameObject* o = Make(name);
-        ASSERT_NE(o, nullptr);
-        h.engine().Destroy(o);
-        h.Frames(1);
-        ++n;
+TEST_F(LevelTest, EveryRescueAndTaigaTemplateLoads) {
+    struct Folder { const char* name; int atLeast; };
+    // Rescue: Soldier, Flare, SafeZone, Checkpoint and Base at least; the taiga: trees, ridges,
+    // cabins, cliffs, ice, river and its four grounds.
+    for (const Folder& f : {Folder{"Rescue", 5}, Folder{"Scenery/Taiga", 12}}) {
+        int n = 0;
+        for (auto& e : std::filesystem::directory_iterator(std::string(SKYHOOK_ASSETS) + "/templates/" + f.name)) {
+            if (e.path().extension() != ".json") continue;
+            const std::string name = std::string(f.name) + "/" + e.path().stem().string();
+            SCOPED_TRACE(name);
+            GameObject* o = Make(name);
+            ASSERT_NE(o, nullptr);
+            h.engine().Destroy(o);
+            h.Frames(1);
+            ++n;
+        }
+        EXPECT_GE(n, f.atLeast) << f.name;
     }
-    EXPECT_GE(n, 5) << "Soldier, Flare, SafeZone, Checkpoint and Base at least";
 }
 
 TEST_F(LevelTest, SoldierHasBodyClipsHelmetAndFlare) {
@@ -375,7 +380,9 @@ TEST_F(LevelTest, Mission1DogtagsAreReachable) {
 // and soldiers on the ground.
 TEST_F(LevelTest, AuthoredMissionsKeepTheCampaignRules) {
     struct Case { int index; const char* name; float width; std::size_t checkpoints, soldiers, units; };
-    for (const Case& k : {Case{4, "Mission2", 450, 2, 9, 0}, Case{6, "Mission4", 550, 2, 0, 5}}) {
+    for (const Case& k : {Case{4, "Mission2", 450, 2, 9, 0}, Case{6, "Mission4", 550, 2, 0, 5}, Case{29, "Mission27", 450, 2, 0, 1},
+                          Case{30, "Mission28", 450, 2, 0, 1},
+                          Case{28, "Mission26", 700, 3, 0, 0}}) {
         SCOPED_TRACE(k.name);
         h.engine().Reset();
         physics = std::make_unique<PhysicsSystem>();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Time.h"
+#include "game/combat/JeepConvoy.h"
 #include "render/scene/ParticleSystem.h"
 
 namespace sky::test {
@@ -125,6 +126,7 @@ TEST_F(Projectiles, TriggerHitsDamageOnceAndEndTheFlightOnlyWhereTheyShould) {
     const Case cases[] = {
         {"a vehicle", "Tank", true, 10.0f},
         {"a jeep", "Jeep", true, 10.0f},
+        {"a convoy truck", "Convoy", true, 10.0f},
         {"an emplacement is passed through", "EnemyWeapon", false, 10.0f},
         {"the ground", "Ground", true, 10.0f},
         {"anything else", "Untagged", false, 10.0f},
@@ -168,6 +170,16 @@ TEST_F(Projectiles, AreaDamageFallsOffWithTheSquaredDistanceOncePerCollider) {
         a->AreaDamage({40.0f, 1.0f, 0.0f}, nullptr);
         EXPECT_NEAR(target("J")->health, 1000.0f - c.damage, 1e-3f);
     }
+}
+
+TEST_F(Projectiles, AGrenadeBlastHurtsAConvoyTruckBesideIt) {
+    DefineShot("Blast", "Rocket", 10, 2, R"(, "areaDamageRadius": 10, "damage": 100)");
+    LoadArmed(Launcher("Blast", 1, -40.0f) + R"(, {"name": "Truck", "tag": "Convoy", "layer": "Enemy", "position": [45, 1, 0],
+        "components": [{"type": "Collider", "shape": "Box", "size": [2, 2, 4]}, {"type": "JeepConvoy", "life": 90}]})");
+    Play();
+    Ammo* a = Fire();
+    a->AreaDamage({40.0f, 1.0f, 0.0f}, nullptr);
+    EXPECT_NEAR(h.engine().Find("/Truck")->GetComponent<JeepConvoy>()->life, 90.0f - 75.0f, 1e-3f);
 }
 
 TEST_F(Projectiles, AHomingMissileTurnsSlowlyAtFullSpeed) {

@@ -10,6 +10,8 @@
 #include "engine/log/Log.h"
 
 #include "game/profile/ProfileCommands.h"
+#include "game/profile/User.h"
+#include "game/root/GameSettings.h"
 #include "tests/game/profile/ProfileFixture.h"
 
 namespace sky::test {
@@ -266,6 +268,33 @@ TEST_F(ProfileCommandsTest, ResetNeedsConfirmationAndKeepsABackup) {
 
     std::istringstream none;
     EXPECT_EQ(ProfileCommands::Reset(*store, out, err, none, true), 0);  // nothing left to keep
+}
+
+TEST_F(ProfileCommandsTest, CampaignStandsBeforeAMissionAsIfTheEarlierOnesWereWonOnce) {
+    store->SetString("saveData", R"({"MON":"10"})");
+    for (int bad : {0, 38, -3}) {
+        EXPECT_EQ(ProfileCommands::Campaign(*store, out, err, bad), 2) << bad;
+        EXPECT_EQ(StoredDoc(), R"({"MON":"10"})");
+    }
+    EXPECT_NE(err.str().find("the campaign runs from 1 to 37"), std::string::npos) << err.str();
+
+    EXPECT_EQ(ProfileCommands::Campaign(*store, out, err, 5), 0) << err.str();
+    EXPECT_EQ(store->GetString(KeyIn(out.str())), R"({"MON":"10"})");
+    // Read back the way the game reads it.
+    User::ResetToInitial();
+    User::SetStore(store.get());
+    ASSERT_TRUE(User::Load(false));
+    EXPECT_EQ(User::ActLevel, 5);
+    for (int level = 1; level <= 4; ++level) EXPECT_TRUE(User::GetMissionRewards(level) & 1) << level;
+    EXPECT_FALSE(User::GetMissionRewards(5) & 1);
+    GameSettings tables;
+    int paid = 0;
+    for (int level = 1; level <= 4; ++level) paid += static_cast<int>(GameSettings::GetMission(level)->RewardComplete);
+    const int coins = User::coins;
+    User::SetStore(nullptr);
+    User::ResetToInitial();
+    EXPECT_EQ(coins, User::coins + paid);
+    EXPECT_NE(out.str().find(std::to_string(coins) + " coins"), std::string::npos) << out.str();
 }
 
 }  // namespace
