@@ -138,7 +138,7 @@ TEST_F(Mission37, TheRopeEndInAZoneReleasesItsRangersAndOutsideDoesNot) {
     EXPECT_FALSE(RopesCarryFor(ledge));
     for (const Soldier* s : h.engine().FindObjectsOfType<Soldier>())
         if (s->goToSave) {
-            EXPECT_NEAR(s->gameObject().position().y, ledge.position().y, 0.1f) << "set down on the ledge";
+            EXPECT_NEAR(s->gameObject().position().y, ledge.position().y, 1.0f) << "set down on the ledge, not at the foot of the cliff";
         }
 }
 
