@@ -46,6 +46,7 @@ public:
     TemplateRef p_HUD;
     std::vector<TemplateRef> p_ropes;
     std::vector<Ref<GameObject>> cargos;
+    Ref<GameObject> cargoStartPoint;  // a marker at the base where build crates wait their turn
     std::vector<Ref<GameObject>> dogtagPlaces;
     std::vector<Ref<GameObject>> enemiConvoys;
     std::vector<Ref<GameObject>> targetConvoys;

@@ -11,6 +11,7 @@
 #include "game/mission/PartLookup.h"
 #include "game/profile/User.h"
 #include "game/rescue/MissionCheckpoints.h"
+#include "game/rescue/SoldierCollector.h"
 #include "game/root/Storage.h"
 #include "log/Log.h"
 
@@ -200,7 +201,15 @@ void HelicopterFitting::CreateRopeCollector() {
         if (CargoCollector* side = PartOf<CargoCollector>(hook)) side->SetSide(i == 0 ? 1.0f : -1.0f);
         GameObject* collector = collectors[i]->get();
         if (collector) collector->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        else if (engine.templates().Exists(kRopeCollector)) collector = engine.templates().Instantiate(kRopeCollector);
+        else if (engine.templates().Exists(kRopeCollector)) {
+            collector = engine.templates().Instantiate(kRopeCollector);
+            // Seats made for a checkpoint reload join the snapshot empty: the reload then resets
+            // them instead of clearing them away as newcomers.
+            if (SoldierCollector* seats = PartOf<SoldierCollector>(collector); seats && SaveableObject::Saved()) {
+                seats->Save();
+                seats->_saved = true;
+            }
+        }
         if (!collector || !hookModel) continue;
         // The rope end answers for the player in the safe zones: they look at the collector's parent.
         hookModel->SetTag(collector->tag());

@@ -19,6 +19,7 @@ void GameManager::RegisterType(TypeRegistry& types) {
         .Field("p_HUD", &GameManager::p_HUD)
         .Field("p_ropes", &GameManager::p_ropes)
         .Field("cargos", &GameManager::cargos)
+        .Field("cargoStartPoint", &GameManager::cargoStartPoint)
         .Field("dogtagPlaces", &GameManager::dogtagPlaces)
         .Field("enemiConvoys", &GameManager::enemiConvoys)
         .Field("targetConvoys", &GameManager::targetConvoys)

@@ -32,7 +32,9 @@ void BuildPoint::OnStart() {
     matchingCargoTransform = Ref<GameObject>(marker);
     crate->SetParent(nullptr, true);
     GameManager* gm = rescue::Controller();
-    // The controller has no cargo start point yet; the crate then waits where it stands.
+    // Without a start point in the level the crate waits where it stands.
+    if (const GameObject* start = gm ? gm->cargoStartPoint.get() : nullptr)
+        crate->SetPositionAndRotation(start->position(), start->rotation());
     crate->SetActive(!gm || gm->cargos.empty());
     gameObject().SetActive(false);
     glm::vec3 p = gameObject().position();

@@ -380,9 +380,10 @@ TEST_F(LevelTest, Mission1DogtagsAreReachable) {
 // and soldiers on the ground.
 TEST_F(LevelTest, AuthoredMissionsKeepTheCampaignRules) {
     struct Case { int index; const char* name; float width; std::size_t checkpoints, soldiers, units; };
-    for (const Case& k : {Case{4, "Mission2", 450, 2, 9, 0}, Case{6, "Mission4", 550, 2, 0, 5}, Case{29, "Mission27", 450, 2, 0, 1},
-                          Case{30, "Mission28", 450, 2, 0, 1},
-                          Case{28, "Mission26", 700, 3, 0, 0}}) {
+    for (const Case& k : {Case{4, "Mission2", 450, 2, 9, 0}, Case{6, "Mission4", 550, 2, 0, 5}, Case{28, "Mission26", 700, 3, 0, 0},
+                          Case{29, "Mission27", 450, 2, 0, 1}, Case{30, "Mission28", 450, 2, 0, 1},
+                          Case{31, "Mission29", 450, 2, 12, 1}, Case{32, "Mission30", 400, 1, 0, 2},
+                          Case{39, "Mission37", 450, 2, 8, 1}}) {
         SCOPED_TRACE(k.name);
         h.engine().Reset();
         physics = std::make_unique<PhysicsSystem>();

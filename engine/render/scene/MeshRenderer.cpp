@@ -11,15 +11,25 @@ namespace sky {
 bool MeshRenderer::WorldBounds(glm::vec3& mn, glm::vec3& mx) const {
     if (parts.empty()) return false;
     const glm::mat4& world = gameObject().localToWorld();
-    mn = glm::vec3(std::numeric_limits<float>::max());
-    mx = glm::vec3(std::numeric_limits<float>::lowest());
-    for (const MeshPiece& p : parts) {
-        glm::vec3 lo, hi, a, b;
-        p.LocalBounds(lo, hi);
-        MeshPiece::TransformBox(world, lo, hi, a, b);
-        mn = glm::min(mn, a);
-        mx = glm::max(mx, b);
+    bool same = world == boundsWorld_ && boundsKeys_.size() == parts.size();
+    for (std::size_t i = 0; same && i < parts.size(); ++i) same = boundsKeys_[i] == KeyOf(parts[i]);
+    if (!same) {
+        boundsWorld_ = world;
+        boundsKeys_.resize(parts.size());
+        boundsMin_ = glm::vec3(std::numeric_limits<float>::max());
+        boundsMax_ = glm::vec3(std::numeric_limits<float>::lowest());
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const MeshPiece& p = parts[i];
+            boundsKeys_[i] = KeyOf(p);
+            glm::vec3 lo, hi, a, b;
+            p.LocalBounds(lo, hi);
+            MeshPiece::TransformBox(world, lo, hi, a, b);
+            boundsMin_ = glm::min(boundsMin_, a);
+            boundsMax_ = glm::max(boundsMax_, b);
+        }
     }
+    mn = boundsMin_;
+    mx = boundsMax_;
     return true;
 }
 

@@ -136,6 +136,34 @@ TEST_F(SceneComponentsTest, MeshPiecesLoadWithSharedMaterialsAndBounds) {
     EXPECT_NEAR(mn.x, 9.5f, 1e-4);
 }
 
+// Bounds are kept between frames; they must follow a move of the object or of a parent, and a
+// change to a part, and come back when both are undone.
+TEST_F(SceneComponentsTest, KeptMeshBoundsFollowMovesAndPartChanges) {
+    ASSERT_EQ(Load(R"({"name": "Base", "children": [{"name": "Box", "position": [10, 0, 0], "components": [
+        {"type": "MeshRenderer", "parts": [{"shape": "Box", "size": [2, 2, 2]}]}]}]})"), "");
+    GameObject* base = engine().Find("/Base");
+    auto* mr = engine().Find("/Base/Box")->GetComponent<MeshRenderer>();
+    glm::vec3 mn, mx;
+    auto minX = [&] {
+        EXPECT_TRUE(mr->WorldBounds(mn, mx));
+        return mn.x;
+    };
+    EXPECT_NEAR(minX(), 9.0f, 1e-4);
+    base->SetPosition({5, 0, 0});
+    EXPECT_NEAR(minX(), 14.0f, 1e-4) << "a parent moved";
+    mr->parts[0].size = {4, 2, 2};
+    EXPECT_NEAR(minX(), 13.0f, 1e-4) << "the part grew";
+    mr->parts[0].offset = {-1, 0, 0};
+    EXPECT_NEAR(minX(), 12.0f, 1e-4) << "the part moved";
+    mr->parts[0].rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    EXPECT_NEAR(minX(), 13.0f, 1e-4) << "the part turned";
+    base->SetPosition({0, 0, 0});
+    mr->parts[0].size = {2, 2, 2};
+    mr->parts[0].offset = {0, 0, 0};
+    mr->parts[0].rotation = glm::quat(1, 0, 0, 0);
+    EXPECT_NEAR(minX(), 9.0f, 1e-4) << "back where it started";
+}
+
 TEST(MeshBoundsTest, ACarriedBoxHasTheBoundsOfItsEightCorners) {
     struct Case { const char* name; glm::mat4 m; };
     const glm::mat4 turned = glm::rotate(glm::mat4(1.0f), 0.7f, glm::normalize(glm::vec3(1, 2, -0.5f)));

@@ -130,6 +130,13 @@ TEST_F(Mission29, ACarefulPilotWinsItOnTheKeys) {
             ASSERT_TRUE(pilot.FlyTo(heli, x, 20.0f, 90.0f, [&] { return near(x, 20.0f); }))
                 << "state " << static_cast<int>(gm()->State) << ", health " << gm()->health;
             ASSERT_TRUE(pilot.FlyTo(heli, x, zone.position().y, 30.0f, [&] { return !cabin().containsValidSoldiers(zone); }));
+            // They got off where the helicopter stands, after riding in their seats all the way.
+            h.Frames(10);
+            for (const Soldier* s : h.engine().FindObjectsOfType<Soldier>())
+                if (s->goToSave && s->IsValidSafeZone(&zone)) {
+                    EXPECT_NEAR(s->gameObject().position().x, x, 8.0f) << s->gameObject().name();
+                    EXPECT_NEAR(s->gameObject().position().y, zone.position().y, 0.1f) << s->gameObject().name();
+                }
         }
         ASSERT_TRUE(pilot.FlyTo(heli, 0.0f, 20.0f, 120.0f, [&] { return near(0.0f, 20.0f); }));
     }

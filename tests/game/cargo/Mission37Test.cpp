@@ -15,6 +15,7 @@
 #include "game/mission/GameManager.h"
 #include "game/profile/User.h"
 #include "game/rescue/SafeZone.h"
+#include "game/screens/MissionFailedGUI.h"
 #include "game/rescue/Soldier.h"
 #include "game/rescue/SoldierCollector.h"
 #include "game/root/GameSettings.h"
@@ -176,5 +177,42 @@ TEST_F(Mission37, ACarefulPilotWinsItOnTheKeys) {
                 gm()->maxHealth);
 }
 
+TEST_F(Mission37, AfterACrashTheLastCheckpointHangsNewRopesTheRangersTakeAgain) {
+    gm()->PlayFromHangar();
+    h.Frames(2);
+    HoverAt(0.0f, 6.5f, 8.0f);
+    ASSERT_EQ(OnRopes(), 4);
+    std::vector<Soldier*> riders;
+    for (int i = 0; i < 2; ++i)
+        for (const slot& s : Rope(i)->slots)
+            if (Soldier* soldier = SoldierCollector::SoldierIn(s)) riders.push_back(soldier);
+    ASSERT_EQ(riders.size(), 4u);
+    h.engine().Find("/Checkpoint1")->GetComponent<SafeZone>()->SaveState();
+    heli().KillHeli(eDeathType::crash);
+    h.RunSeconds(1.5f);
+    const std::vector<MissionFailedGUI*> failed = h.engine().FindObjectsOfType<MissionFailedGUI>();
+    ASSERT_EQ(failed.size(), 1u);
+    failed[0]->OnLastCheckPoint();
+    h.Frames(2);
+    ASSERT_EQ(gm()->State, eState::inprogress);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(Rope(i), nullptr);
+        const GameObject* end = Rope(i)->gameObject().parent();
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->name(), "hookModel") << "hung on a new rope";
+        EXPECT_TRUE(end->CompareTag("Player"));
+    }
+    // The rangers saved on the ropes stand on the ground again, waiting, and take the new ropes.
+    EXPECT_EQ(OnRopes(), 0);
+    for (const Soldier* s : riders) {
+        SCOPED_TRACE(s->gameObject().name());
+        EXPECT_EQ(s->gameObject().tag(), "Soldier");
+        EXPECT_EQ(s->gameObject().parent(), nullptr);
+        EXPECT_NEAR(s->gameObject().position().y, 0.0f, 0.1f);
+    }
+    HoverAt(0.0f, 6.5f, 8.0f);
+    EXPECT_EQ(OnRopes(), 4);
+}
 }  // namespace
 }  // namespace sky::test

@@ -90,6 +90,28 @@ TEST_F(Mission26, TheThirdAssaultDestroyedCompletesTheMission) {
     EXPECT_EQ(gm()->State, eState::success);
 }
 
+TEST_F(Mission26, ABuildingShowsItsDamageAndACheckpointReloadPutsItRight) {
+    ParkAtBase();
+    TargetObject* house = Find("/Town/EastHouse")->GetComponent<TargetObject>();
+    const DamageStages* stages = house->gameObject().GetComponent<DamageStages>();
+    ASSERT_EQ(stages->stages.size(), 2u);
+    house->Save();
+    const float steps[3] = {-150.0f, -100.0f, -200.0f};  // 600 to 450, 350 and 150
+    const bool shown[3][2] = {{false, false}, {true, false}, {true, true}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        house->AddHealth(steps[i]);
+        h.Frames(1);
+        EXPECT_EQ(stages->stages[0]->activeSelf(), shown[i][0]);
+        EXPECT_EQ(stages->stages[1]->activeSelf(), shown[i][1]);
+    }
+    house->Reset();
+    h.Frames(1);
+    EXPECT_FLOAT_EQ(house->health, 600.0f);
+    EXPECT_FALSE(stages->stages[0]->activeSelf());
+    EXPECT_FALSE(stages->stages[1]->activeSelf());
+}
+
 TEST(DamageStages, EachStageShowsAsTheBuildingLosesItsShare) {
     struct Case { float rate; int count, shown; };
     for (const Case& c : {Case{1.0f, 2, 0}, Case{0.7f, 2, 0}, Case{0.66f, 2, 1}, Case{0.34f, 2, 1}, Case{0.33f, 2, 2},
