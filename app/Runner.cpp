@@ -228,9 +228,22 @@ bool Runner::StopRequested() {
     return true;
 }
 
+namespace {
+
+std::string Delivered(int n, bool crates) {
+    return crates ? fmt::format("{} crate{} delivered", n, n == 1 ? "" : "s")
+                  : fmt::format("{} soldier{} saved", n, n == 1 ? "" : "s");
+}
+
+bool DeliversCrates(const sky::GameManager& m) {
+    return m.mission.Mode == sky::Mission::eMissionMode::Cargo || m.mission.Mode == sky::Mission::eMissionMode::Build;
+}
+
+}  // namespace
+
 std::string Runner::Played::Line() const {
-    std::string line = fmt::format("Mission {} ({}): {} after {}:{:02} of game time; {} soldier{} saved", level, scene, result,
-                                   seconds / 60, seconds % 60, saved, saved == 1 ? "" : "s");
+    std::string line = fmt::format("Mission {} ({}): {} after {}:{:02} of game time; {}", level, scene, result, seconds / 60,
+                                   seconds % 60, Delivered(saved, crates));
     if (won) line += fmt::format(", {} coins and {} star{} earned", coins, stars, stars == 1 ? "" : "s");
     return line;
 }
@@ -243,6 +256,7 @@ bool Runner::MissionEnded() {
     Played p{m->mission.Level, sky::Engine::Instance().activeSceneName(),
              won ? "won" : std::string("lost (") + sky::DeathTypeName(m->deathType) + ")", won,
              static_cast<int>(m->elapsedTime), m->saved, 0, 0, sky::User::coins};
+    p.crates = DeliversCrates(*m);
     if (won) {
         p.coins = m->collectedCoins + static_cast<int>(m->result.coins);
         p.stars = m->result.rewardStars;
@@ -268,7 +282,7 @@ void Runner::WatchMission() {
     }
     if (m && m->State == sky::eState::inprogress)
         inPlay_ = Played{m->mission.Level, sky::Engine::Instance().activeSceneName(), "", false,
-                         static_cast<int>(m->elapsedTime), m->saved, 0, 0, sky::User::coins};
+                         static_cast<int>(m->elapsedTime), m->saved, 0, 0, sky::User::coins, false, DeliversCrates(*m)};
     else
         inPlay_.reset();
 }
@@ -292,19 +306,19 @@ void Runner::PrintSummary() {
     const int seconds = static_cast<int>(sky::Time::time());
     std::string out = fmt::format("Summary: {} mission{} played in {}:{:02} of game time\n", played_.size(),
                                   played_.size() == 1 ? "" : "s", seconds / 60, seconds % 60);
-    int won = 0, lost = 0, saved = 0, coins = 0, stars = 0;
+    int won = 0, lost = 0, saved = 0, crates = 0, coins = 0, stars = 0;
     for (const Played& p : played_) {
         out += "  " + p.Line() + "\n";
         won += p.won;
         lost += p.result.starts_with("lost");
-        saved += p.saved;
+        (p.crates ? crates : saved) += p.saved;
         coins += p.coins;
         stars += p.stars;
     }
     const int left = static_cast<int>(played_.size()) - won - lost;
-    out += fmt::format("Total: {} won, {} lost{}; {} soldier{} saved, {} coins and {} star{} earned\n", won, lost,
-                       left ? fmt::format(", {} left", left) : std::string(), saved, saved == 1 ? "" : "s", coins, stars,
-                       stars == 1 ? "" : "s");
+    out += fmt::format("Total: {} won, {} lost{}; {}{}, {} coins and {} star{} earned\n", won, lost,
+                       left ? fmt::format(", {} left", left) : std::string(), Delivered(saved, false),
+                       crates ? ", " + Delivered(crates, true) : std::string(), coins, stars, stars == 1 ? "" : "s");
     sky::log::Info("{}", out);
     std::cout << out << std::flush;
 }

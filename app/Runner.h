@@ -71,6 +71,7 @@ private:
         int seconds, saved, coins, stars;
         int wallet;  // the profile's coins when it ended: the end screen may pay again
         bool closed = false;  // the next mission has begun: nothing more is its
+        bool crates = false;  // what it delivers are crates, not soldiers
         // "Mission 1 (Mission1): won after ..."
         std::string Line() const;
     };

@@ -27,7 +27,7 @@ protected:
          "  Mission 4 (Mission4): won after "},
         // 1000 to start; each reward paid at the win and again by the end screen; less the extra
         // rounds bought in mission 4's hangar
-        "Total: 4 won, 0 lost; 18 soldiers saved, 750 coins and 8 stars earned", "1736"};
+        "Total: 4 won, 0 lost; 15 soldiers saved, 3 crates delivered, 750 coins and 8 stars earned", "1736"};
 
     void PlayRound(const std::string& platform, const Round& r) {
         const sky::test::ProgramOutput run =
@@ -69,7 +69,7 @@ TEST_F(AutopilotLoopTest, PlaysEveryOpenMissionThenQuitsTwiceInARowOnOneDataFold
                    {"  Mission 4 (Mission4): won after ", "  Mission 3 (Mission3): won after ", "  Mission 2 (Mission2): won after ",
                     "  Mission 1 (Mission1): won after "},
                    // a replay pays a quarter of the reward, rounded up, twice
-                   "Total: 4 won, 0 lost; 18 soldiers saved, 188 coins and 8 stars earned", "1918"});
+                   "Total: 4 won, 0 lost; 15 soldiers saved, 3 crates delivered, 188 coins and 8 stars earned", "1918"});
 }
 
 // No keys and no mouse: taps on the screens, the screen halves in flight.

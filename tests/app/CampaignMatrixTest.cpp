@@ -32,6 +32,7 @@ const Row kMissions[] = {
     {27, "Escort"},
     {28, "AttackSupply"},
     {29, "Deploy"},
+    {30, "Build"},
     {37, "DeployFastRope"},
     {99, "SearchAndDestroy", "MissionDEBUG", 4},  // the debug range, with the guns of mission 4
 };
