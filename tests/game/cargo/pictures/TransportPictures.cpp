@@ -11,7 +11,7 @@
 #include <SDL.h>
 #include <glm/glm.hpp>
 
-#include "GameTypes.h"
+#include "PictureRig.h"
 #include "core/Engine.h"
 #include "core/Resources.h"
 #include "core/Templates.h"
@@ -37,40 +37,12 @@ constexpr float kDt = 1.0f / 60.0f;
 
 int main(int argc, char** argv) {
     using namespace sky;
-    const std::filesystem::path out = argc > 1 ? argv[1] : "transport_pictures";
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    WindowOptions o;
-    o.width = argc > 3 ? std::atoi(argv[2]) : 1280;
-    o.height = argc > 3 ? std::atoi(argv[3]) : 720;
-    o.hidden = true;
-    std::string error;
-    auto window = Window::Create(o, &error);
-    if (!window) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    Renderer r(*window);
-    if (!r.Init(&error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    std::filesystem::create_directories(out);
-    Resources::SetRoot(SKYHOOK_ASSETS);
+    PictureRig rig(argc, argv, "transport_pictures");
+    if (!rig.ready()) return 1;
+    const std::filesystem::path& out = rig.out;
+    Renderer& r = *rig.renderer;
     Engine& e = Engine::Instance();
-    RegisterGameTypes(e.types());
-    MapLoader::Install(e);
-    auto store = KeyValueStore::InMemory();
-    User::SetStore(store.get());
-    GameSettings tables;
-    PhysicsSystem physics;
-    RenderSystem render(&r);
-    render.SetPresent(false);
-    UiSystem ui(r.fonts());
-    ui.SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
-    render.SetScreenPass([&ui](Renderer& rr) { ui.Draw(rr); });
-    e.AddSystem(&ui);
-    e.AddSystem(&render);
-    Input::SetScreenSize(o.width, o.height);
+    std::string error;
 
     int code = 0;
     GameObject* h = nullptr;
@@ -148,9 +120,5 @@ int main(int argc, char** argv) {
     moveTo({180.0f, 16.0f}, 3.0f);
     shoot("build_bridge");
 
-    e.RemoveSystem(&render);
-    e.RemoveSystem(&ui);
-    e.Reset();
-    User::SetStore(nullptr);
     return code;
 }
