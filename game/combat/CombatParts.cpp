@@ -1,11 +1,16 @@
 #include "game/combat/CombatParts.h"
 
+#include <algorithm>
+
+#include "audio/EventInstance.h"
 #include "core/GameObject.h"
 #include "core/Random.h"
 #include "game/combat/HeliWeapon.h"
 #include "game/helicopter/Helicopter.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/SaveableObject.h"
+#include "game/profile/User.h"
+#include "game/root/CGame.h"
 #include "game/root/Storage.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
@@ -41,6 +46,24 @@ void ReleaseFromHelicopter(const GameObject& o) {
             if (w->target.get() == &o) w->KillConfirm();
             w->RemoveTarget(o);
         }
+}
+
+float CameraDistance(const glm::vec3& p) {
+    const GameObject* cam = CGame::mainCamera();
+    return cam ? std::clamp(glm::distance(p, cam->position()), 0.0f, 20.0f) : 20.0f;
+}
+
+void UpkeepEngineSound(EventInstance*& sound, SoundManager::eSoundType type, const glm::vec3& position,
+                       const glm::vec3& lastPosition) {
+    if (User::IsSoundEnabled && !sound)
+        if (SoundManager* sm = SoundManager::Instance()) sound = sm->GetEvent(type);
+    if (!User::IsSoundEnabled && sound) {
+        sound->Release();
+        sound = nullptr;
+    }
+    if (!sound) return;
+    if (position != lastPosition) sound->Set3DPosition(position);
+    if (CGame::mainCamera()) sound->SetParameter("Distance", CameraDistance(position));
 }
 
 Routine FlashMuzzle(Ref<GameObject> muzzle, float seconds) {

@@ -10,6 +10,7 @@
 #include "core/FieldCodec.h"
 #include "core/Ref.h"
 #include "core/Routine.h"
+#include "game/audio/SoundManager.h"
 
 namespace sky {
 
@@ -47,6 +48,13 @@ void SaveModels(SaveableObject& saved, GameObject& vehicle, GameObject* alive, G
 
 // Shows a muzzle flash turned at random about its axis for `seconds`; a gun starts it per shot.
 Routine FlashMuzzle(Ref<GameObject> muzzle, float seconds);
+
+// How far the main camera is from p, up to 20: the "Distance" every positional sound takes.
+float CameraDistance(const glm::vec3& p);
+// Keeps a vehicle's engine loop in step with the sound setting (made when sound is on, released
+// when it goes off), at the vehicle's position (moved only when it moved) and camera distance.
+void UpkeepEngineSound(EventInstance*& sound, SoundManager::eSoundType type, const glm::vec3& position,
+                       const glm::vec3& lastPosition);
 
 // Puts `count` coins into a wreck; nothing until the level's store names a coin template.
 void PayCoins(int count, GameObject& wreck);

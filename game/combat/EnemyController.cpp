@@ -10,6 +10,7 @@
 #include "core/Templates.h"
 #include "core/Time.h"
 #include "game/combat/CombatLayers.h"
+#include "game/combat/CombatParts.h"
 #include "game/combat/RocketShooter.h"
 #include "game/combat/TargetObject.h"
 #include "game/combat/TargetOjectContainer.h"
@@ -200,18 +201,7 @@ void EnemyController::Drive(float dt) {
 }
 
 void EnemyController::UpkeepSound() {
-    if (!HasEngineSound()) return;
-    if (User::IsSoundEnabled && !engineSound_)
-        if (SoundManager* sm = SoundManager::Instance()) engineSound_ = sm->GetEvent(EngineSound());
-    if (!User::IsSoundEnabled && engineSound_) {
-        engineSound_->Release();
-        engineSound_ = nullptr;
-    }
-    if (!engineSound_) return;
-    const glm::vec3 p = gameObject().position();
-    if (p != lastpos_) engineSound_->Set3DPosition(p);
-    if (const GameObject* cam = Engine::Instance().FindWithTag("MainCamera"))
-        engineSound_->SetParameter("Distance", std::clamp(glm::distance(p, cam->position()), 0.0f, 20.0f));
+    if (HasEngineSound()) combat::UpkeepEngineSound(engineSound_, EngineSound(), gameObject().position(), lastpos_);
 }
 
 void EnemyController::OnLateFrame() {

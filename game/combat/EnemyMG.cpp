@@ -12,6 +12,7 @@
 #include "game/combat/HeliWeapon.h"
 #include "game/mission/GameManager.h"
 #include "game/profile/User.h"
+#include "game/root/CGame.h"
 #include "log/Log.h"
 
 namespace sky {
@@ -70,8 +71,7 @@ void EnemyMG::OnFrame() {
     }
     if (shotSound_) {
         shotSound_->Set3DPosition(o.position());
-        if (const GameObject* cam = Engine::Instance().FindWithTag("MainCamera"))
-            shotSound_->SetParameter("Distance", std::clamp(glm::distance(o.position(), cam->position()), 0.0f, 20.0f));
+        if (CGame::mainCamera()) shotSound_->SetParameter("Distance", combat::CameraDistance(o.position()));
         if (!gm || gm->State == eState::failed || gm->State == eState::success) {
             ReleaseSound();
             log::Debug("enemyMG audio_shot stopped {}", o.name());

@@ -23,6 +23,7 @@
 #include "game/mission/PartLookup.h"
 #include "game/profile/User.h"
 #include "game/root/GameSettings.h"
+#include "game/root/CGame.h"
 #include "log/Log.h"
 #include "physics/Collider.h"
 #include "physics/Physics.h"
@@ -335,7 +336,7 @@ void HeliWeapon::UpkeepSound() {
     }
     if (!shootSound_) return;
     shootSound_->Set3DPosition(gameObject().position());
-    const GameObject* cam = Engine::Instance().FindWithTag("MainCamera");
+    const GameObject* cam = CGame::mainCamera();
     if (cam && tr) cameraDistance = glm::distance(tr->position(), cam->position());
     shootSound_->SetParameter("Distance", std::clamp(cameraDistance, 0.0f, 20.0f));
 }

@@ -136,14 +136,7 @@ void JeepConvoy::OnPhysicsStep() {
 }
 
 void JeepConvoy::UpkeepSound() {
-    if (User::IsSoundEnabled && !engineSound_)
-        if (SoundManager* sm = SoundManager::Instance()) engineSound_ = sm->GetEvent(SoundManager::eSoundType::Vehicle_Movement_02);
-    if (!User::IsSoundEnabled) ReleaseSound();
-    if (!engineSound_) return;
-    const glm::vec3 p = gameObject().position();
-    if (p != lastPos) engineSound_->Set3DPosition(p);
-    if (const GameObject* cam = Engine::Instance().FindWithTag("MainCamera"))
-        engineSound_->SetParameter("Distance", std::clamp(glm::distance(p, cam->position()), 0.0f, 20.0f));
+    combat::UpkeepEngineSound(engineSound_, SoundManager::eSoundType::Vehicle_Movement_02, gameObject().position(), lastPos);
 }
 
 void JeepConvoy::ReleaseSound() {
